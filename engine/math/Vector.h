@@ -85,7 +85,8 @@ struct Color {
 
     // From 0xRRGGBB (opaque).
     static constexpr Color hex(unsigned rgb, float alpha = 1) {
-        return {float((rgb >> 16) & 255) / 255.f, float((rgb >> 8) & 255) / 255.f, float(rgb & 255) / 255.f, alpha};
+        return {float((rgb >> 16) & 255) / 255.f, float((rgb >> 8) & 255) / 255.f, float(rgb & 255) / 255.f,
+                alpha};
     }
     static constexpr Color lerp(Color a, Color b, float t) {
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -98,7 +99,9 @@ struct Color {
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
 
-    constexpr bool contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    constexpr bool contains(Vector2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
     constexpr bool operator==(const Rect&) const = default;
 };
@@ -107,9 +110,15 @@ namespace Mathf {
 inline constexpr float PI = 3.14159265358979f;
 inline constexpr float Deg2Rad = PI / 180.f;
 inline constexpr float Rad2Deg = 180.f / PI;
-constexpr float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float clamp01(float v) { return clamp(v, 0.f, 1.f); }
-constexpr float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+constexpr float clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr float clamp01(float v) {
+    return clamp(v, 0.f, 1.f);
+}
+constexpr float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 inline float moveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);

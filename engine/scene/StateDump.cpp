@@ -1,0 +1,50 @@
+#include "engine/scene/StateDump.h"
+
+#include <map>
+
+namespace sd {
+namespace {
+std::map<std::string, std::function<Json()>>& contributors() {
+    static std::map<std::string, std::function<Json()>> map;
+    return map;
+}
+} // namespace
+
+void StateDump::add(std::string key, std::function<Json()> contribute) {
+    contributors()[std::move(key)] = std::move(contribute);
+}
+
+void StateDump::remove(const std::string& key) {
+    contributors().erase(key);
+}
+
+Json StateDump::collect() {
+    Json dump = Json::object();
+    for (auto& [key, contribute] : contributors())
+        dump[key] = contribute();
+    return dump;
+}
+
+Json StateDump::lookup(const Json& dump, std::string_view path) {
+    const Json* node = &dump;
+    while (!path.empty()) {
+        std::size_t dot = path.find('.');
+        std::string part(path.substr(0, dot));
+        path = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
+        if (node->is_object()) {
+            auto it = node->find(part);
+            if (it == node->end()) return nullptr;
+            node = &*it;
+        } else if (node->is_array() && !part.empty() &&
+                   part.find_first_not_of("0123456789") == std::string::npos) {
+            std::size_t index = std::stoul(part);
+            if (index >= node->size()) return nullptr;
+            node = &(*node)[index];
+        } else {
+            return nullptr;
+        }
+    }
+    return *node;
+}
+
+} // namespace sd

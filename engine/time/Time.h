@@ -1,0 +1,34 @@
+#pragma once
+
+namespace sd {
+
+// The engine's clocks. Game time is scaled by timeScale (0 stops it); real time is not.
+// Inside fixedUpdate and physics callbacks, deltaTime reads the fixed step, as game code expects.
+class Time {
+public:
+    static float time();              // game time since start, seconds
+    static float deltaTime();         // scaled frame time (fixed step inside a fixed step)
+    static float unscaledDeltaTime(); // real frame time
+    static float unscaledTime();      // real time of the current frame
+    static float realtimeSinceStartup();
+    static float fixedTime(); // game time of the current or last fixed step
+    static float fixedDeltaTime();
+    static void setFixedDeltaTime(float seconds); // clamped to [0.0001, 1]
+    static float timeScale();
+    static void setTimeScale(float scale); // negative values read as 0
+    static float maximumDeltaTime();       // a frame never advances game time by more than this
+    static int frameCount();
+    static bool inFixedStep();
+
+    // Engine side: the frame loop drives the clocks.
+    static void reset();
+    static void beginFrame(float realDelta);
+    // The fixed steps due this frame; each call to takeFixedStep consumes one and returns false when none is
+    // left.
+    static bool takeFixedStep();
+    static void endFixedStep();
+    // Real time for code that asks between frames (headless runs keep it virtual).
+    static void setRealtimeSource(double (*now)());
+};
+
+} // namespace sd
