@@ -1,0 +1,230 @@
+#include "engine/platform/Prefs.h"
+
+#include "engine/platform/FileIo.h"
+#include "engine/platform/Log.h"
+#include "platform/TempDir.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace sd {
+namespace {
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Prefs::open(database)); }
+    void TearDown() override { Prefs::close(); }
+
+    std::vector<std::filesystem::path> corruptCopies() const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().filename().string().starts_with("prefs.db.corrupt-") &&
+                !entry.path().string().ends_with("-wal"))
+                found.push_back(entry.path());
+        return found;
+    }
+
+    test::TempDir dir;
+    std::filesystem::path database = dir / "prefs.db";
+};
+
+TEST_F(PrefsTest, ValuesSurviveCloseAndReopen) {
+    const std::string hostileKey = "it's\"; DROP TABLE prefs; --";
+    Prefs::setInt("Coins", 1250);
+    Prefs::setInt("Negative", -7);
+    Prefs::setFloat("Volume", 0.35f);
+    Prefs::setString("Name", "Crash Test ✓");
+    Prefs::setString("Empty", "");
+    Prefs::setString(hostileKey, "value with 'quotes'");
+    Prefs::setInt("Overwritten", 1);
+    Prefs::setString("Overwritten", "now a string");
+
+    Prefs::close();
+    ASSERT_TRUE(Prefs::open(database));
+
+    EXPECT_EQ(Prefs::getInt("Coins"), 1250);
+    EXPECT_EQ(Prefs::getInt("Negative"), -7);
+    EXPECT_EQ(Prefs::getFloat("Volume"), 0.35f);
+    EXPECT_EQ(Prefs::getString("Name"), "Crash Test ✓");
+    EXPECT_TRUE(Prefs::hasKey("Empty"));
+    EXPECT_EQ(Prefs::getString("Empty", "default"), "");
+    EXPECT_EQ(Prefs::getString(hostileKey), "value with 'quotes'");
+    EXPECT_EQ(Prefs::getString("Overwritten"), "now a string");
+    EXPECT_EQ(Prefs::getInt("Overwritten", -1), -1);
+}
+
+TEST_F(PrefsTest, ReadingAnotherTypeGivesTheDefault) {
+    Prefs::setInt("int", 3);
+    Prefs::setFloat("float", 2.0f);
+    Prefs::setString("string", "5");
+
+    struct Case {
+        const char* key;
+        int asInt;
+        float asFloat;
+        std::string asString;
+    };
+    for (const Case& c : {Case{"int", 3, -1.f, "d"}, Case{"float", -1, 2.0f, "d"},
+                          Case{"string", -1, -1.f, "5"}, Case{"missing", -1, -1.f, "d"}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(Prefs::getInt(c.key, -1), c.asInt);
+        EXPECT_EQ(Prefs::getFloat(c.key, -1.f), c.asFloat);
+        EXPECT_EQ(Prefs::getString(c.key, "d"), c.asString);
+    }
+}
+
+TEST_F(PrefsTest, DeleteAndListEntries) {
+    Prefs::setString("b", "two");
+    Prefs::setInt("a", 1);
+    Prefs::setFloat("c", 1.5f);
+    Prefs::setInt("gone", 9);
+    Prefs::deleteKey("gone");
+
+    EXPECT_FALSE(Prefs::hasKey("gone"));
+    OrderedJson entries = Prefs::entries();
+    EXPECT_EQ(entries.dump(), R"({"a":1,"b":"two","c":1.5})");
+
+    Prefs::deleteAll();
+    EXPECT_FALSE(Prefs::hasKey("a"));
+    EXPECT_TRUE(Prefs::entries().empty());
+}
+
+TEST_F(PrefsTest, OutOfRangeStoredIntegerGivesTheDefault) {
+    Prefs::setString("marker", "x");
+    Prefs::close();
+    // Another writer (an older build, a hand edit) stored a 64-bit value.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('Big', 9000000000)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(Prefs::open(database));
+
+    LogCapture log;
+    EXPECT_EQ(Prefs::getInt("Big", 4), 4);
+    EXPECT_TRUE(log.contains("outside the int range"));
+}
+
+TEST_F(PrefsTest, WithoutAnOpenStoreGetsGiveDefaultsAndSetsAreDropped) {
+    Prefs::setInt("kept", 1);
+    Prefs::close();
+
+    LogCapture log;
+    Prefs::setInt("kept", 2);
+    Prefs::setString("lost", "value");
+    Prefs::deleteAll();
+    EXPECT_EQ(Prefs::getInt("kept", 7), 7);
+    EXPECT_FALSE(Prefs::hasKey("kept"));
+    EXPECT_TRUE(Prefs::entries().empty());
+    EXPECT_TRUE(log.contains("dropping the change of \"lost\""));
+
+    ASSERT_TRUE(Prefs::open(database));
+    EXPECT_EQ(Prefs::getInt("kept"), 1);
+    EXPECT_FALSE(Prefs::hasKey("lost"));
+}
+
+// Each acknowledged set must be on disk: the child reports every value after its set returns and is
+// killed at a moment of the parent's choosing; the reopened store must hold at least the last one reported.
+TEST_F(PrefsTest, EverySetSurvivesAKill) {
+    Prefs::close();
+    for (int round = 0; round < 5; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            if (!Prefs::open(database)) _exit(2);
+            for (int i = 1;; ++i) {
+                Prefs::setInt("Counter", i);
+                Prefs::setString("Text", std::to_string(i));
+                if (write(pipeEnds[1], &i, sizeof i) != sizeof i) _exit(3);
+            }
+        }
+        close(pipeEnds[1]);
+        int acknowledged = 0;
+        for (int reads = 0; reads < 20 + round * 15; ++reads)
+            if (read(pipeEnds[0], &acknowledged, sizeof acknowledged) != ssize_t(sizeof acknowledged)) break;
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(pipeEnds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "child ended on its own: " << status;
+        ASSERT_GT(acknowledged, 0);
+
+        ASSERT_TRUE(Prefs::open(database));
+        int counter = Prefs::getInt("Counter");
+        EXPECT_GE(counter, acknowledged);
+        std::string text = Prefs::getString("Text");
+        // The kill may fall between the two sets of one step, never anywhere else.
+        EXPECT_TRUE(text == std::to_string(counter) || text == std::to_string(counter - 1)) << text;
+        Prefs::close();
+    }
+}
+
+void writeValidDatabaseWithManyRows(const std::filesystem::path& path) {
+    ASSERT_TRUE(Prefs::open(path));
+    for (int i = 0; i < 500; ++i)
+        Prefs::setString("key" + std::to_string(i), std::string(200, 'x'));
+    Prefs::close();
+}
+
+TEST_F(PrefsTest, UnreadableDatabaseIsMovedAsideAndReplaced) {
+    Prefs::close();
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+    };
+    std::vector<Case> cases = {
+        {"garbage bytes",
+         [](const auto& path) {
+             std::vector<std::uint8_t> garbage(8192);
+             for (std::size_t i = 0; i < garbage.size(); ++i)
+                 garbage[i] = std::uint8_t(i * 151 + 7);
+             ASSERT_TRUE(writeFileAtomically(path, std::span<const std::uint8_t>(garbage)));
+         }},
+        {"text file", [](const auto& path) { ASSERT_TRUE(writeFileAtomically(path, "{\"Coins\": 5}\n")); }},
+        {"truncated database",
+         [](const auto& path) {
+             writeValidDatabaseWithManyRows(path);
+             std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+         }},
+        {"damaged header",
+         [](const auto& path) {
+             writeValidDatabaseWithManyRows(path);
+             auto bytes = *readFileBytes(path);
+             std::fill(bytes.begin(), bytes.begin() + 100, 0xAB);
+             ASSERT_TRUE(writeFileAtomically(path, std::span<const std::uint8_t>(bytes)));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& old : corruptCopies())
+            std::filesystem::remove(old);
+        std::filesystem::remove(database);
+        c.damage(database);
+        auto damaged = readFileBytes(database);
+
+        LogCapture log;
+        ASSERT_TRUE(Prefs::open(database));
+        EXPECT_TRUE(log.contains("is unreadable"));
+
+        auto copies = corruptCopies();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(readFileBytes(copies[0]), damaged);
+
+        EXPECT_TRUE(Prefs::entries().empty());
+        Prefs::setInt("Coins", 42);
+        Prefs::close();
+        ASSERT_TRUE(Prefs::open(database));
+        EXPECT_EQ(Prefs::getInt("Coins"), 42);
+        Prefs::close();
+    }
+}
+
+} // namespace
+} // namespace sd
