@@ -19,54 +19,25 @@ struct Clock {
 };
 
 Clock clock;
-double (*realtimeSource)() = nullptr;
 constexpr float maxDelta = 1.f / 3.f;
 
 } // namespace
 
-float Time::time() {
-    return float(clock.time);
-}
-float Time::deltaTime() {
-    return clock.inFixedStep ? clock.fixedDeltaTime : clock.deltaTime;
-}
-float Time::unscaledDeltaTime() {
-    return clock.unscaledDeltaTime;
-}
-float Time::unscaledTime() {
-    return float(clock.unscaledTime);
-}
-float Time::realtimeSinceStartup() {
-    return realtimeSource ? float(realtimeSource()) : float(clock.unscaledTime);
-}
-float Time::fixedTime() {
-    return float(clock.fixedTime);
-}
-float Time::fixedDeltaTime() {
-    return clock.fixedDeltaTime;
-}
-void Time::setFixedDeltaTime(float seconds) {
-    clock.fixedDeltaTime = std::clamp(seconds, 0.0001f, 1.f);
-}
-float Time::timeScale() {
-    return clock.timeScale;
-}
-void Time::setTimeScale(float scale) {
-    clock.timeScale = std::max(0.f, scale);
-}
-float Time::maximumDeltaTime() {
-    return maxDelta;
-}
-int Time::frameCount() {
-    return clock.frameCount;
-}
-bool Time::inFixedStep() {
-    return clock.inFixedStep;
-}
+float Time::time() { return float(clock.time); }
+float Time::deltaTime() { return clock.inFixedStep ? clock.fixedDeltaTime : clock.deltaTime; }
+float Time::unscaledDeltaTime() { return clock.unscaledDeltaTime; }
+float Time::unscaledTime() { return float(clock.unscaledTime); }
+float Time::realtimeSinceStartup() { return float(clock.unscaledTime); }
+float Time::fixedTime() { return float(clock.fixedTime); }
+float Time::fixedDeltaTime() { return clock.fixedDeltaTime; }
+void Time::setFixedDeltaTime(float seconds) { clock.fixedDeltaTime = std::clamp(seconds, 0.0001f, 1.f); }
+float Time::timeScale() { return clock.timeScale; }
+void Time::setTimeScale(float scale) { clock.timeScale = std::max(0.f, scale); }
+float Time::maximumDeltaTime() { return maxDelta; }
+int Time::frameCount() { return clock.frameCount; }
+bool Time::inFixedStep() { return clock.inFixedStep; }
 
-void Time::reset() {
-    clock = Clock{};
-}
+void Time::reset() { clock = Clock{}; }
 
 void Time::beginFrame(float realDelta) {
     realDelta = std::max(0.f, realDelta);
@@ -87,12 +58,6 @@ bool Time::takeFixedStep() {
     return true;
 }
 
-void Time::endFixedStep() {
-    clock.inFixedStep = false;
-}
-
-void Time::setRealtimeSource(double (*now)()) {
-    realtimeSource = now;
-}
+void Time::endFixedStep() { clock.inFixedStep = false; }
 
 } // namespace sd

@@ -6,12 +6,12 @@ namespace sd {
 // Inside fixedUpdate and physics callbacks, deltaTime reads the fixed step, as game code expects.
 class Time {
 public:
-    static float time();              // game time since start, seconds
-    static float deltaTime();         // scaled frame time (fixed step inside a fixed step)
-    static float unscaledDeltaTime(); // real frame time
-    static float unscaledTime();      // real time of the current frame
-    static float realtimeSinceStartup();
-    static float fixedTime(); // game time of the current or last fixed step
+    static float time();                 // game time since start, seconds
+    static float deltaTime();            // scaled frame time (fixed step inside a fixed step)
+    static float unscaledDeltaTime();    // real frame time
+    static float unscaledTime();         // real time of the current frame
+    static float realtimeSinceStartup(); // the sum of real frame times: virtual in headless runs
+    static float fixedTime();            // game time of the current or last fixed step
     static float fixedDeltaTime();
     static void setFixedDeltaTime(float seconds); // clamped to [0.0001, 1]
     static float timeScale();
@@ -27,8 +27,6 @@ public:
     // left.
     static bool takeFixedStep();
     static void endFixedStep();
-    // Real time for code that asks between frames (headless runs keep it virtual).
-    static void setRealtimeSource(double (*now)());
 };
 
 } // namespace sd

@@ -1,0 +1,30 @@
+#include "app/lib/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace sd {
+
+std::optional<int> parseOptions(int argc, char** argv, Options& options) {
+    CLI::App cli{"Stuntdoll: launch a ragdoll into a level full of hazards and score the crash."};
+    cli.set_version_flag("--version", std::string("stuntdoll ") + SD_VERSION);
+    cli.add_flag(
+        "--headless", options.headless,
+        "run without window or sound device at a fixed virtual 1/60 s per frame, as fast as possible");
+    cli.add_option("--data-dir", options.dataDir, "the player's data directory (prefs and maps)");
+    cli.add_option("--seed", options.seed, "seed of the random source, for reproducible runs");
+    cli.add_option("--scene", options.scene, "start in this scene (first, menu, gameplay, editor)");
+    cli.add_option("--level", options.level, "with --scene gameplay: the level template to play")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", options.frames, "quit after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--script", options.script,
+                   "drive the game from a JSON list of steps; exit 1 if an expect fails")
+        ->check(CLI::ExistingFile);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    return std::nullopt;
+}
+
+} // namespace sd

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sd {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;
+    std::optional<std::uint64_t> seed;
+    std::string scene;
+    std::optional<int> level;
+    std::optional<int> frames;
+    std::string script;
+};
+
+// Parses the command line; returns an exit code when the program should stop at once (--help, errors).
+std::optional<int> parseOptions(int argc, char** argv, Options& options);
+
+} // namespace sd

@@ -1,0 +1,176 @@
+#include "app/lib/ScriptRunner.h"
+
+#include "engine/platform/Json.h"
+#include "engine/platform/Prefs.h"
+#include "engine/scene/StateDump.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace sd {
+namespace {
+
+constexpr float frameSeconds = 1.f / 60.f;
+
+int framesFor(double seconds) { return std::max(0, int(std::ceil(seconds / frameSeconds - 1e-6))); }
+
+std::optional<Vector2> readPoint(const Json& j) {
+    if (!j.is_object() || !j.value("x", Json()).is_number() || !j.value("y", Json()).is_number())
+        return std::nullopt;
+    return Vector2{j["x"].get<float>(), j["y"].get<float>()};
+}
+
+} // namespace
+
+bool ScriptRunner::compare(const Json& actual, std::string_view op, const Json& expected) {
+    if (op == "==")
+        return actual.is_number() && expected.is_number() ? actual.get<double>() == expected.get<double>()
+                                                          : actual == expected;
+    if (op == "!=") return !compare(actual, "==", expected);
+    if (op == "contains") {
+        if (actual.is_string() && expected.is_string())
+            return actual.get<std::string>().find(expected.get<std::string>()) != std::string::npos;
+        if (actual.is_array())
+            for (const Json& item : actual)
+                if (compare(item, "==", expected)) return true;
+        if (actual.is_object() && expected.is_string()) return actual.contains(expected.get<std::string>());
+        return false;
+    }
+    bool numbers = actual.is_number() && expected.is_number();
+    bool strings = actual.is_string() && expected.is_string();
+    if (!numbers && !strings) return false;
+    int order = numbers ? (actual.get<double>() < expected.get<double>()
+                               ? -1
+                               : actual.get<double>() > expected.get<double>())
+                        : actual.get<std::string>().compare(expected.get<std::string>());
+    if (op == "<") return order < 0;
+    if (op == "<=") return order <= 0;
+    if (op == ">") return order > 0;
+    if (op == ">=") return order >= 0;
+    return false;
+}
+
+int ScriptRunner::runFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    std::optional<Json> steps = in ? parseJson(text.str()) : std::nullopt;
+    if (!steps || !steps->is_array()) {
+        out_ << Json{{"error", "the script must be a readable JSON array of steps"}, {"file", path}}.dump()
+             << "\n";
+        out_ << "script: 0 passed, 1 failed\n";
+        return 1;
+    }
+    return run(*steps);
+}
+
+int ScriptRunner::run(const Json& steps) {
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        runStep(i, steps[i]);
+    out_ << "script: " << passed_ << " passed, " << failed_ << " failed\n";
+    return failed_ == 0 ? 0 : 1;
+}
+
+void ScriptRunner::frames(int count) {
+    for (int i = 0; i < count; ++i)
+        host_.advanceFrame();
+}
+
+void ScriptRunner::fail(std::size_t index, Json report) {
+    ++failed_;
+    report["step"] = index;
+    out_ << report.dump() << "\n";
+}
+
+void ScriptRunner::runStep(std::size_t index, const Json& step) {
+    static const char* const kinds[] = {"frames", "seconds", "keyDown",   "keyUp", "key",  "touch", "click",
+                                        "tap",    "tapText", "waitState", "shot",  "dump", "pref",  "expect"};
+    std::string kind;
+    if (step.is_object())
+        for (const char* k : kinds)
+            if (step.contains(k)) kind = k;
+    if (kind.empty()) return fail(index, {{"error", "unknown or malformed step"}, {"step", step}});
+    const Json& arg = step[kind];
+
+    if (kind == "frames" && arg.is_number_integer()) return frames(arg.get<int>());
+    if (kind == "seconds" && arg.is_number()) return frames(framesFor(arg.get<double>()));
+    if ((kind == "keyDown" || kind == "keyUp" || kind == "key") && arg.is_string()) {
+        const std::string name = arg.get<std::string>();
+        if (kind == "key") {
+            if (!host_.key(name, true)) return fail(index, {{"error", "unknown key"}, {"key", name}});
+            host_.advanceFrame();
+            host_.key(name, false);
+            return host_.advanceFrame();
+        }
+        if (!host_.key(name, kind == "keyDown"))
+            return fail(index, {{"error", "unknown key"}, {"key", name}});
+        return host_.advanceFrame();
+    }
+    if (kind == "touch") {
+        auto point = readPoint(arg);
+        std::string phase = arg.is_object() ? arg.value("phase", "") : "";
+        if (!point || !host_.touch(phase, *point))
+            return fail(index, {{"error", "touch needs phase, x and y"}});
+        return host_.advanceFrame();
+    }
+    if (kind == "click") {
+        auto point = readPoint(arg);
+        if (!point) return fail(index, {{"error", "click needs x and y"}});
+        return host_.click(*point);
+    }
+    if ((kind == "tap" || kind == "tapText") && arg.is_string()) {
+        const std::string target = arg.get<std::string>();
+        auto centre = kind == "tap" ? host_.nodeCenter(target) : host_.textCenter(target);
+        if (!centre) return fail(index, {{"error", "no visible UI node"}, {kind, target}});
+        return host_.click(*centre);
+    }
+    if (kind == "waitState" && arg.is_string()) {
+        double timeout = step.value("timeout", 10.0);
+        int limit = framesFor(timeout);
+        for (int i = 0; i <= limit; ++i) {
+            Json state = StateDump::lookup(StateDump::collect(), "game.state");
+            if (state == arg) return;
+            if (i < limit) host_.advanceFrame();
+        }
+        return fail(index, {{"error", "state not reached in time"},
+                            {"expected", arg},
+                            {"actual", StateDump::lookup(StateDump::collect(), "game.state")},
+                            {"timeout", timeout}});
+    }
+    if (kind == "shot" && arg.is_string()) {
+        if (!host_.screenshot(arg.get<std::string>()))
+            return fail(index, {{"error", "screenshot failed"}, {"file", arg}});
+        return;
+    }
+    if (kind == "dump" && arg.is_string()) {
+        std::ofstream out(arg.get<std::string>());
+        out << StateDump::collect().dump(2) << "\n";
+        if (!out) return fail(index, {{"error", "dump not written"}, {"file", arg}});
+        return;
+    }
+    if (kind == "pref" && arg.is_object() && arg.value("key", Json()).is_string()) {
+        const std::string key = arg["key"].get<std::string>();
+        if (arg.contains("int") && arg["int"].is_number_integer())
+            return Prefs::setInt(key, arg["int"].get<int>());
+        if (arg.contains("float") && arg["float"].is_number())
+            return Prefs::setFloat(key, arg["float"].get<float>());
+        if (arg.contains("string") && arg["string"].is_string())
+            return Prefs::setString(key, arg["string"].get<std::string>());
+        return fail(index, {{"error", "pref needs key and one of int, float, string"}});
+    }
+    if (kind == "expect" && arg.is_object() && arg.value("path", Json()).is_string()) {
+        const std::string path = arg["path"].get<std::string>();
+        const std::string op = arg.value("op", "==");
+        const Json expected = arg.value("value", Json());
+        Json actual = StateDump::lookup(StateDump::collect(), path);
+        if (compare(actual, op, expected)) {
+            ++passed_;
+            return;
+        }
+        return fail(index, {{"path", path}, {"op", op}, {"expected", expected}, {"actual", actual}});
+    }
+    fail(index, {{"error", "unknown or malformed step"}, {"step", step}});
+}
+
+} // namespace sd

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace sd {
+
+// What the command line asked for at launch, for the game code that acts on it (development runs).
+struct LaunchArguments {
+    std::string scene;        ///< Scene to start in; empty = the game's first scene.
+    std::optional<int> level; ///< Level template to play when starting in the gameplay scene.
+
+    static LaunchArguments& current() {
+        static LaunchArguments arguments;
+        return arguments;
+    }
+};
+
+} // namespace sd
