@@ -36,6 +36,7 @@ void Engine::frame(float realDelta) {
         for (Scene* s : scenes_.loaded())
             fn(*s);
     };
+    each([](Scene& s) { s.systemsFrameBegin(); });
     each([](Scene& s) { s.startPending(); });
     while (Time::takeFixedStep()) {
         each([](Scene& s) { s.startPending(); });

@@ -11,9 +11,10 @@ namespace sd {
 
 // The frame loop and the process-wide engine state. Exactly one lives while the game (or a test) runs.
 //
-// One frame: clocks advance → main-thread queue drained → start for new components → 0..n fixed steps
-// (fixedUpdate, scene systems such as physics, fixed-step routines) → update → routines → lateUpdate →
-// systems' frame end → destroyed objects removed → scene loading advances → frame-end hooks.
+// One frame: clocks advance → main-thread queue drained → systems' frame begin (UI input) → start for new
+// components → 0..n fixed steps (fixedUpdate, scene systems such as physics, fixed-step routines) → update →
+// routines → lateUpdate → systems' frame end → destroyed objects removed → scene loading advances →
+// frame-end hooks.
 class Engine {
 public:
     Engine();

@@ -38,6 +38,12 @@ GameObject* Scene::findObject(std::string_view name) const {
     return nullptr;
 }
 
+void Scene::systemsFrameBegin() {
+    // Index loop: a UI callback may create another system.
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i)
+        systemOrder_[i]->frameBegin();
+}
+
 void Scene::startPending() {
     // Index loop: a start may add components, which then start in the same pass.
     for (std::size_t i = 0; i < components_.size(); ++i) {

@@ -33,6 +33,7 @@ public:
     template <typename S> S* findSystem() const;
 
     // Frame phases, called by the engine loop.
+    void systemsFrameBegin();
     void startPending();
     void fixedUpdate();
     void systemsFixedStep(float dt);
