@@ -3,6 +3,8 @@
 # that components registered with SD_COMPONENT in a .cpp nobody calls into are never dropped by the linker.
 function(sd_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 reports false -Wrestrict overlaps inside std::string at -O2 and above.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # sd_library(NAME DIRS dir... DEPS target...)

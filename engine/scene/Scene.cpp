@@ -46,12 +46,24 @@ void Scene::systemsFrameBegin() {
 
 void Scene::startPending() {
     // Index loop: a start may add components, which then start in the same pass.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && !c->started_ && !c->destroying_) {
-            c->started_ = true;
-            c->start();
+    bool waiting = false;
+    for (std::size_t i = 0; i < awaitingStart_.size(); ++i) {
+        Component* c = awaitingStart_[i].get();
+        if (!c || c->started_ || c->destroying_ || &c->gameObject().scene() != this) continue;
+        if (!c->live_) {
+            waiting = true;
+            continue;
         }
+        c->started_ = true;
+        c->start();
+    }
+    if (waiting) {
+        std::erase_if(awaitingStart_, [this](const Ref<Component>& r) {
+            Component* c = r.get();
+            return !c || c->started_ || c->destroying_ || &c->gameObject().scene() != this;
+        });
+    } else {
+        awaitingStart_.clear();
     }
 }
 
@@ -197,6 +209,7 @@ void Scene::moveToScene(GameObject& root, Scene& destination) {
         for (auto& c : o->components_) {
             std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
             destination.components_.push_back(c.get());
+            if (!c->started_) destination.awaitingStart_.push_back(Ref<Component>(*c));
         }
     }
     Transform* parent = root.transform().parent();

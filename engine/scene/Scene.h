@@ -44,7 +44,10 @@ public:
     void processDestroyed();
 
     // Engine side.
-    void registerComponent(Component& c) { components_.push_back(&c); }
+    void registerComponent(Component& c) {
+        components_.push_back(&c);
+        awaitingStart_.push_back(Ref<Component>(c));
+    }
     void scheduleDestroy(Object& target, float delaySeconds);
     void moveToScene(GameObject& root, Scene& destination);
 
@@ -58,7 +61,8 @@ private:
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_; // update order; null where removed
+    std::vector<Component*> components_;        // update order; null where removed
+    std::vector<Ref<Component>> awaitingStart_; // not started yet (disabled ones wait here)
     std::vector<PendingDestroy> pendingDestroy_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
