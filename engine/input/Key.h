@@ -6,57 +6,14 @@
 namespace sd {
 
 // The keyboard keys the game and its tools read. Left and right Shift (and Ctrl) count as one key.
+// clang-format off
 enum class Key {
-    A,
-    B,
-    C,
-    D,
-    E,
-    F,
-    G,
-    H,
-    I,
-    J,
-    K,
-    L,
-    M,
-    N,
-    O,
-    P,
-    Q,
-    R,
-    S,
-    T,
-    U,
-    V,
-    W,
-    X,
-    Y,
-    Z,
-    Num0,
-    Num1,
-    Num2,
-    Num3,
-    Num4,
-    Num5,
-    Num6,
-    Num7,
-    Num8,
-    Num9,
-    Space,
-    Escape,
-    Enter,
-    Backspace,
-    Left,
-    Right,
-    Up,
-    Down,
-    Delete,
-    Tab,
-    Shift,
-    Ctrl,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Space, Escape, Enter, Backspace, Left, Right, Up, Down, Delete, Tab, Shift, Ctrl,
     Count
 };
+// clang-format on
 
 // "A", "7", "Space", "Escape", "Enter", "Backspace", "Left", "Delete", "Shift", "Ctrl", ...
 std::string_view keyName(Key key);
