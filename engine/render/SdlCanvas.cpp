@@ -1,0 +1,183 @@
+#include "engine/render/SdlCanvas.h"
+
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextRenderer.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+
+namespace sd {
+namespace {
+
+Uint8 toByte(float v) { return Uint8(std::lround(Mathf::clamp01(v) * 255.f)); }
+
+Rect intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(x1 - x0, 0.f), std::max(y1 - y0, 0.f)};
+}
+
+void tint(SDL_Texture* texture, Color color) {
+    SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
+    SDL_SetTextureAlphaMod(texture, toByte(color.a));
+}
+
+int flipFlags(bool flipX, bool flipY) {
+    return (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+}
+
+// A point of the unit square's border in the direction `degrees` clockwise from 12 o'clock (y down).
+SDL_FPoint borderPoint(float degrees, bool counterClockwise) {
+    float a = degrees * Mathf::Deg2Rad;
+    float dx = std::sin(a) * (counterClockwise ? -1.f : 1.f), dy = -std::cos(a);
+    float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+    return {0.5f + dx * t, 0.5f + dy * t};
+}
+
+} // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SpriteLibrary& sprites, TextRenderer& text)
+    : renderer_(renderer), sprites_(sprites), text_(text) {}
+
+void SdlCanvas::setViewport(Rect viewport) {
+    viewport_ = viewport;
+    scale_ = viewport.width / 1920.f;
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+Rect SdlCanvas::toPixels(Rect canvas) const {
+    return {viewport_.x + canvas.x * scale_, viewport_.y + canvas.y * scale_, canvas.width * scale_,
+            canvas.height * scale_};
+}
+
+void SdlCanvas::drawSprite(const SpriteDraw& draw) {
+    if (!clips_.empty() && (clips_.back().width <= 0 || clips_.back().height <= 0)) return;
+    SDL_Texture* texture = sprites_.texture(draw.sprite);
+    if (!texture || draw.color.a <= 0) return;
+    Rect dst = toPixels(draw.rect);
+    if (draw.fill == FillMethod::Radial360) return drawRadial(texture, draw, dst);
+
+    // The shown part of the rect as fractions of it (screen orientation: u right, v down).
+    float amount = draw.fill == FillMethod::None ? 1.f : Mathf::clamp01(draw.fillAmount);
+    if (amount <= 0) return;
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (draw.fill == FillMethod::Horizontal) {
+        if (draw.fillInverted)
+            u0 = 1 - amount;
+        else
+            u1 = amount;
+    } else if (draw.fill == FillMethod::Vertical) {
+        if (draw.fillInverted)
+            v1 = amount;
+        else
+            v0 = 1 - amount;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float su0 = draw.flipX ? 1 - u1 : u0, su1 = draw.flipX ? 1 - u0 : u1;
+    float sv0 = draw.flipY ? 1 - v1 : v0, sv1 = draw.flipY ? 1 - v0 : v1;
+    SDL_Rect src{int(std::lround(su0 * tw)), int(std::lround(sv0 * th)), int(std::lround((su1 - su0) * tw)),
+                 int(std::lround((sv1 - sv0) * th))};
+    SDL_FRect part{dst.x + u0 * dst.width, dst.y + v0 * dst.height, (u1 - u0) * dst.width,
+                   (v1 - v0) * dst.height};
+    SDL_FPoint center{draw.pivot.x * dst.width - u0 * dst.width, draw.pivot.y * dst.height - v0 * dst.height};
+    tint(texture, draw.color);
+    if (draw.rotation == 0 && !draw.flipX && !draw.flipY)
+        SDL_RenderCopyF(renderer_, texture, &src, &part);
+    else
+        SDL_RenderCopyExF(renderer_, texture, &src, &part, -draw.rotation, &center,
+                          SDL_RendererFlip(flipFlags(draw.flipX, draw.flipY)));
+}
+
+void SdlCanvas::drawRadial(SDL_Texture* texture, const SpriteDraw& draw, Rect dst) {
+    float sweep = Mathf::clamp01(draw.fillAmount) * 360.f;
+    if (sweep <= 0) return;
+    std::vector<float> angles{0};
+    for (float corner : {45.f, 135.f, 225.f, 315.f})
+        if (corner < sweep) angles.push_back(corner);
+    angles.push_back(sweep);
+
+    float radians = draw.rotation * Mathf::Deg2Rad;
+    float c = std::cos(radians), s = std::sin(radians);
+    Vector2 pivot{dst.x + draw.pivot.x * dst.width, dst.y + draw.pivot.y * dst.height};
+    SDL_Color color{toByte(draw.color.r), toByte(draw.color.g), toByte(draw.color.b), toByte(draw.color.a)};
+    auto vertex = [&](SDL_FPoint unit) {
+        float dx = dst.x + unit.x * dst.width - pivot.x, dy = dst.y + unit.y * dst.height - pivot.y;
+        // Counter-clockwise on a y-down screen.
+        SDL_FPoint position{pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c};
+        SDL_FPoint uv{draw.flipX ? 1 - unit.x : unit.x, draw.flipY ? 1 - unit.y : unit.y};
+        return SDL_Vertex{position, color, uv};
+    };
+    std::vector<SDL_Vertex> vertices;
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+        vertices.push_back(vertex({0.5f, 0.5f}));
+        vertices.push_back(vertex(borderPoint(angles[i], draw.fillInverted)));
+        vertices.push_back(vertex(borderPoint(angles[i + 1], draw.fillInverted)));
+    }
+    tint(texture, Color::white());
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), nullptr, 0);
+}
+
+void SdlCanvas::drawText(const TextDraw& draw) {
+    if (!clips_.empty() && (clips_.back().width <= 0 || clips_.back().height <= 0)) return;
+    int inset = draw.outline.a > 0 ? int(std::lround(draw.outlineWidth * scale_)) : 0;
+    Rect box = toPixels(draw.rect);
+    const TextTexture* rendered =
+        text_.render(draw.text, int(std::lround(draw.fontSize * scale_)), draw.bold, inset,
+                     draw.wrap ? int(std::lround(box.width)) : 0, draw.align);
+    if (!rendered) return;
+    float w = float(rendered->width), h = float(rendered->height);
+    float x = draw.align == TextAlign::Left     ? box.x - inset
+              : draw.align == TextAlign::Center ? box.x + (box.width - w) / 2
+                                                : box.x + box.width - w + inset;
+    SDL_FRect dst{x, box.y + (box.height - h) / 2, w, h};
+    SDL_FPoint center{box.x + box.width / 2 - dst.x, box.y + box.height / 2 - dst.y};
+    auto copy = [&](SDL_Texture* texture, Color color) {
+        tint(texture, color);
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -draw.rotation, &center, SDL_FLIP_NONE);
+    };
+    if (rendered->outline) copy(rendered->outline, draw.outline);
+    copy(rendered->fill, draw.color);
+}
+
+void SdlCanvas::fillRect(Rect rect, Color color) {
+    if (!clips_.empty() && (clips_.back().width <= 0 || clips_.back().height <= 0)) return;
+    Rect r = toPixels(rect);
+    SDL_FRect area{r.x, r.y, r.width, r.height};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));
+    SDL_RenderFillRectF(renderer_, &area);
+}
+
+Vector2 SdlCanvas::measureText(std::string_view text, float fontSize, bool bold, float wrapWidth) {
+    return text_.measure(text, fontSize, bold, wrapWidth);
+}
+
+Vector2 SdlCanvas::spriteSize(std::string_view sprite) { return sprites_.size(sprite); }
+
+void SdlCanvas::pushClip(Rect rect) {
+    Rect r = toPixels(rect);
+    clips_.push_back(clips_.empty() ? r : intersect(clips_.back(), r));
+    applyClip();
+}
+
+void SdlCanvas::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void SdlCanvas::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // Whole pixels covering the clip; an empty clip is handled by skipping draws.
+    Rect r = clips_.back();
+    int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
+    SDL_Rect pixels{x0, y0, int(std::ceil(r.x + r.width)) - x0, int(std::ceil(r.y + r.height)) - y0};
+    SDL_RenderSetClipRect(renderer_, &pixels);
+}
+
+} // namespace sd

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/render/Canvas2D.h"
+
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace sd {
+
+class SpriteLibrary;
+class TextRenderer;
+
+// Canvas2D over an SDL renderer: canvas pixels are scaled into `viewport`, a rectangle of the current
+// render target in output pixels (the letterboxed canvas area of the window).
+class SdlCanvas : public Canvas2D {
+public:
+    SdlCanvas(SDL_Renderer* renderer, SpriteLibrary& sprites, TextRenderer& text);
+
+    // Called before each frame's overlay pass; also forgets any clip left pushed.
+    void setViewport(Rect viewport);
+
+    void drawSprite(const SpriteDraw& draw) override;
+    void drawText(const TextDraw& draw) override;
+    void fillRect(Rect rect, Color color) override;
+    Vector2 measureText(std::string_view text, float fontSize, bool bold, float wrapWidth = 0) override;
+    Vector2 spriteSize(std::string_view sprite) override;
+    void pushClip(Rect rect) override;
+    void popClip() override;
+
+private:
+    Rect toPixels(Rect canvas) const;
+    void drawRadial(SDL_Texture* texture, const SpriteDraw& draw, Rect dst);
+    void applyClip();
+
+    SDL_Renderer* renderer_;
+    SpriteLibrary& sprites_;
+    TextRenderer& text_;
+    Rect viewport_;
+    float scale_ = 1;
+    std::vector<Rect> clips_; // in output pixels, each already intersected with the one below
+};
+
+} // namespace sd

@@ -1,0 +1,132 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include "engine/platform/Json.h"
+#include "engine/platform/Log.h"
+#include "engine/render/ShapeRasterizer.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+namespace sd {
+
+SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SpriteLibrary::~SpriteLibrary() {
+    for (auto& [name, entry] : entries_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+}
+
+int SpriteLibrary::loadDirectory(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (const auto& item : std::filesystem::directory_iterator(folder, error))
+        if (item.path().extension() == ".json") files.push_back(item.path());
+    if (error) {
+        Log::warn("Cannot list sprite definitions in {}: {}", folder.string(), error.message());
+        return 0;
+    }
+    std::sort(files.begin(), files.end()); // a stable order, so replacements are predictable
+    int count = 0;
+    for (const auto& file : files)
+        if (auto document = readJsonFile(file)) count += loadDefinitions(*document, file.string());
+    return count;
+}
+
+int SpriteLibrary::loadDefinitions(const Json& document, std::string_view where) {
+    const Json* list = &document;
+    if (document.is_object() && document.contains("sprites")) list = &document["sprites"];
+    Json single = Json::array();
+    if (list->is_object()) {
+        single.push_back(*list);
+        list = &single;
+    }
+    if (!list->is_array()) {
+        Log::warn("Sprite definitions in {} are neither an object nor a list", where);
+        return 0;
+    }
+    int count = 0;
+    for (const Json& item : *list) {
+        LoadContext context;
+        context.where = std::string(where);
+        SpriteDefinition definition;
+        FieldCodec<SpriteDefinition>::load(definition, item, context);
+        if (definition.name.empty() || definition.width <= 0 || definition.height <= 0 ||
+            definition.width > 4096 || definition.height > 4096) {
+            Log::warn("Sprite definition in {} skipped: it needs a name and a size of 1 to 4096 pixels",
+                      where);
+            continue;
+        }
+        add(definition.name, definition);
+        ++count;
+    }
+    return count;
+}
+
+void SpriteLibrary::add(std::string name, const SpriteDefinition& definition) {
+    add(std::move(name), [definition] { return ShapeRasterizer::rasterize(definition); });
+}
+
+void SpriteLibrary::add(std::string name, std::function<Image()> generate) {
+    put(std::move(name), Entry{std::move(generate), std::nullopt, nullptr});
+}
+
+void SpriteLibrary::addFromImage(std::string name, Image image) {
+    put(std::move(name), Entry{nullptr, std::move(image), nullptr});
+}
+
+void SpriteLibrary::put(std::string name, Entry entry) {
+    auto it = entries_.find(name);
+    if (it != entries_.end()) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it->second = std::move(entry);
+    } else {
+        entries_.emplace(std::move(name), std::move(entry));
+    }
+}
+
+bool SpriteLibrary::contains(std::string_view name) const {
+    return entries_.find(std::string(name)) != entries_.end();
+}
+
+SpriteLibrary::Entry* SpriteLibrary::find(std::string_view name) {
+    auto it = entries_.find(std::string(name));
+    if (it == entries_.end()) {
+        if (reportedMissing_.insert(std::string(name)).second) Log::warn("Unknown sprite \"{}\"", name);
+        return nullptr;
+    }
+    Entry& entry = it->second;
+    if (!entry.pixels) {
+        entry.pixels = entry.generate ? entry.generate() : Image();
+        if (entry.pixels->empty()) Log::warn("Sprite \"{}\" generated no pixels", name);
+    }
+    return entry.pixels->empty() ? nullptr : &entry;
+}
+
+const Image* SpriteLibrary::image(std::string_view name) {
+    Entry* entry = find(name);
+    return entry ? &*entry->pixels : nullptr;
+}
+
+Vector2 SpriteLibrary::size(std::string_view name) {
+    const Image* pixels = image(name);
+    return pixels ? Vector2{float(pixels->width()), float(pixels->height())} : Vector2{};
+}
+
+SDL_Texture* SpriteLibrary::texture(std::string_view name) {
+    Entry* entry = find(name);
+    if (!entry) return nullptr;
+    if (!entry->texture) {
+        const Image& pixels = *entry->pixels;
+        entry->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           pixels.width(), pixels.height());
+        if (!entry->texture) {
+            Log::error("Cannot create the texture of sprite \"{}\": {}", name, SDL_GetError());
+            return nullptr;
+        }
+        SDL_UpdateTexture(entry->texture, nullptr, pixels.data(), pixels.pitch());
+        SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+    }
+    return entry->texture;
+}
+
+} // namespace sd

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/render/Image.h"
+#include "engine/render/SpriteDefinition.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace sd {
+
+// Named sprites: generated from vector shapes (JSON definitions under content/sprites/), drawn in code,
+// or taken from images. Pixels are made on first use and kept; textures are made from them on first draw.
+class SpriteLibrary {
+public:
+    explicit SpriteLibrary(SDL_Renderer* renderer);
+    ~SpriteLibrary();
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+    // Every *.json file in the folder; returns how many sprites were defined. Bad files are logged and
+    // skipped.
+    int loadDirectory(const std::filesystem::path& folder);
+    // One definition object, an array of them, or {"sprites": [...]}; `where` names the source in log lines.
+    int loadDefinitions(const Json& document, std::string_view where);
+
+    // A later definition under the same name replaces the earlier one.
+    void add(std::string name, const SpriteDefinition& definition);
+    // `generate` runs on first use; an empty result makes the sprite unknown (with a log line).
+    void add(std::string name, std::function<Image()> generate);
+    void addFromImage(std::string name, Image image);
+
+    bool contains(std::string_view name) const;
+    // Pixels of the sprite, or null when unknown (logged once per name).
+    const Image* image(std::string_view name);
+    // Native size in pixels; zero when unknown.
+    Vector2 size(std::string_view name);
+    // Null when unknown. Textures blend with straight alpha.
+    SDL_Texture* texture(std::string_view name);
+
+private:
+    struct Entry {
+        std::function<Image()> generate;
+        std::optional<Image> pixels;
+        SDL_Texture* texture = nullptr;
+    };
+    Entry* find(std::string_view name);
+    void put(std::string name, Entry entry);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::set<std::string, std::less<>> reportedMissing_;
+};
+
+} // namespace sd
