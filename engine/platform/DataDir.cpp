@@ -67,9 +67,7 @@ bool DataDir::set(const std::filesystem::path& path) {
     return true;
 }
 
-const std::filesystem::path& DataDir::path() {
-    return root;
-}
+const std::filesystem::path& DataDir::path() { return root; }
 
 std::filesystem::path DataDir::defaultPath() {
     char* pref = SDL_GetPrefPath("Stuntdoll", "Stuntdoll");
@@ -94,9 +92,7 @@ std::optional<std::string> DataDir::readText(std::string_view name) {
     return readFileText(*target);
 }
 
-bool DataDir::writeText(std::string_view name, std::string_view text) {
-    return writeFile(name, text);
-}
+bool DataDir::writeText(std::string_view name, std::string_view text) { return writeFile(name, text); }
 
 std::optional<std::vector<std::uint8_t>> DataDir::readBytes(std::string_view name) {
     auto target = resolve(name);

@@ -20,9 +20,7 @@ std::uint64_t below(std::uint64_t span) {
 
 } // namespace
 
-void Random::seed(std::uint64_t seed) {
-    engine.seed(seed);
-}
+void Random::seed(std::uint64_t seed) { engine.seed(seed); }
 
 int Random::range(int lo, int hi) {
     if (hi <= lo) return lo;

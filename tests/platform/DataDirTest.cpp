@@ -119,6 +119,18 @@ TEST_F(DataDirTest, InterruptedWriteLeavesOldOrNewFile) {
     EXPECT_TRUE(text == oldText || text == newText);
 }
 
+TEST(DataDirDefaultTest, IsThePerUserDataFolderOfTheGame) {
+    test::TempDir home;
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    std::filesystem::path found = DataDir::defaultPath();
+    old ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+
+    EXPECT_EQ(found.lexically_normal(), (home.path() / "Stuntdoll/Stuntdoll/").lexically_normal());
+    EXPECT_TRUE(std::filesystem::is_directory(found));
+}
+
 TEST(FileIoTest, OnlyDotNamesWithTheMarkerAreTemporary) {
     EXPECT_TRUE(isTemporaryFileName(".Big.json.tmp-123-0"));
     EXPECT_FALSE(isTemporaryFileName("Big.json.tmp-123-0"));
