@@ -7,8 +7,15 @@ bool writeJsonFile(const std::filesystem::path& path, const OrderedJson& json) {
     return writeFileAtomically(path, json.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n");
 }
 
-std::filesystem::path contentPath(std::string_view relative) {
-    return std::filesystem::path(SD_CONTENT_DIR) / relative;
+namespace {
+std::filesystem::path& contentRootSetting() {
+    static std::filesystem::path root = SD_CONTENT_DIR;
+    return root;
 }
+} // namespace
+
+std::filesystem::path contentPath(std::string_view relative) { return contentRootSetting() / relative; }
+
+void setContentRoot(const std::filesystem::path& root) { contentRootSetting() = root; }
 
 } // namespace sd

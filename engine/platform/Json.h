@@ -39,7 +39,8 @@ template <typename JsonType = Json> std::optional<JsonType> readJsonFile(const s
 // Written atomically, indented by two spaces for people to read and diff.
 bool writeJsonFile(const std::filesystem::path& path, const OrderedJson& json);
 
-// A path below the game's read-only content folder.
+// A path below the game's read-only content folder (the repository's content/ unless set, e.g. by tests).
 std::filesystem::path contentPath(std::string_view relative);
+void setContentRoot(const std::filesystem::path& root);
 
 } // namespace sd

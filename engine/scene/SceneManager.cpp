@@ -1,35 +1,31 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Template.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace sd {
 namespace {
 
-std::string sceneFile(const std::string& resolved) {
-    return Resources::contentRoot() + "/scenes/" + resolved + ".json";
+std::filesystem::path sceneFile(const std::string& resolved) {
+    return contentPath("scenes/" + resolved + ".json");
 }
 
 std::optional<Json> readSceneObjects(const std::string& resolved) {
-    std::ifstream in(sceneFile(resolved));
-    if (!in) {
+    if (!std::filesystem::exists(sceneFile(resolved))) {
         Log::error("scene not found: {}", resolved);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    Json j = Json::parse(text.str(), nullptr, false, true);
-    if (j.is_discarded() || !j.is_object() || !j.value("objects", Json()).is_array()) {
+    std::optional<Json> j = readJsonFile(sceneFile(resolved));
+    if (!j || !j->is_object() || !j->value("objects", Json()).is_array()) {
         Log::error("scene {} is not a valid scene file", resolved);
         return std::nullopt;
     }
-    return j["objects"];
+    return (*j)["objects"];
 }
 
 } // namespace
@@ -38,9 +34,7 @@ SceneManager::SceneManager()
     : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")),
       active_(std::make_unique<Scene>("untitled")) {}
 
-SceneManager::~SceneManager() {
-    unloadAll();
-}
+SceneManager::~SceneManager() { unloadAll(); }
 
 std::string SceneManager::resolveName(std::string_view name) {
     std::string lower(name);

@@ -1,16 +1,16 @@
 #include "engine/scene/Template.h"
 
+#include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
-#include <fstream>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 
 namespace sd {
 namespace {
@@ -25,20 +25,12 @@ std::set<std::string>& loading() {
     return paths;
 }
 
-std::string& contentRootSetting() {
-    static std::string root = SD_CONTENT_DIR;
-    return root;
-}
-
 std::optional<Json> readTemplateFile(std::string_view path) {
-    std::string file = Resources::contentRoot() + "/" + std::string(path) + ".json";
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    Json j = Json::parse(text.str(), nullptr, false, true);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::error("template {} is not a valid JSON object", path);
+    std::filesystem::path file = contentPath(std::string(path) + ".json");
+    if (!std::filesystem::exists(file)) return std::nullopt;
+    std::optional<Json> j = readJsonFile(file);
+    if (j && !j->is_object()) {
+        Log::error("template {} is not a JSON object", path);
         return std::nullopt;
     }
     return j;
@@ -172,9 +164,7 @@ Json serializeNode(const GameObject& object, const SaveContext& ctx) {
 
 } // namespace
 
-const Template* TemplateRef::get() const {
-    return path.empty() ? nullptr : Resources::load(path);
-}
+const Template* TemplateRef::get() const { return path.empty() ? nullptr : Resources::load(path); }
 
 Json mergeTemplate(const Json& base, const Json& over) {
     if (!base.is_object() || !over.is_object()) return over;
@@ -240,18 +230,7 @@ const Template& Resources::add(std::string path, Json data) {
     return *slot;
 }
 
-void Resources::clearCache() {
-    cache().clear();
-}
-
-const std::string& Resources::contentRoot() {
-    return contentRootSetting();
-}
-
-void Resources::setContentRoot(std::string path) {
-    contentRootSetting() = std::move(path);
-    clearCache();
-}
+void Resources::clearCache() { cache().clear(); }
 
 GameObject* buildDeferred(const Json& node, Scene& scene, Transform* parent, LoadContext& ctx) {
     return buildNode(node, scene, parent, ctx, true);

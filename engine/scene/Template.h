@@ -37,7 +37,7 @@ private:
     Json data_;
 };
 
-// Loads templates by content path ("Item/Item6" → content/Item/Item6.json), cached.
+// Loads templates by content path ("Item/Item6" → content/Item/Item6.json, see contentPath), cached.
 class Resources {
 public:
     // Null (with a log line) when the file is missing or not a valid template.
@@ -45,9 +45,6 @@ public:
     // Registers a template that does not come from a file (tests, generated content).
     static const Template& add(std::string path, Json data);
     static void clearCache();
-    // The folder templates and scene files are read from (the repository's content/ unless set).
-    static const std::string& contentRoot();
-    static void setContentRoot(std::string path);
     // The merged form of a node: its "base" or "template" resolved (recursively), then the node's overrides.
     static Json resolve(const Json& node, std::string_view where);
 };

@@ -1,3 +1,4 @@
+#include "engine/platform/Json.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Event.h"
@@ -104,7 +105,8 @@ TEST(SingletonTest, FirstInstanceWinsAndSurvivesLoads) {
 
 TEST(SceneLoadTest, LoadsInTheBackgroundWithProgressAndResolvesNames) {
     Engine engine;
-    Resources::setContentRoot(SD_TEST_DATA "/content");
+    setContentRoot(SD_TEST_DATA "/content");
+    Resources::clearCache();
     GameObject::create("old");
     auto load = engine.scenes().loadAsync("GamePlay", 2);
     EXPECT_FALSE(load->failed());
@@ -126,5 +128,5 @@ TEST(SceneLoadTest, LoadsInTheBackgroundWithProgressAndResolvesNames) {
     auto missing = engine.scenes().loadAsync("nowhere");
     EXPECT_TRUE(missing->failed());
     EXPECT_EQ(engine.scenes().active().name(), "gameplay");
-    Resources::setContentRoot(SD_CONTENT_DIR);
+    setContentRoot(SD_CONTENT_DIR);
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/Template.h"
 
+#include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
@@ -137,10 +138,16 @@ TEST_F(Templates, BadValuesAndUnknownTypesAreSkippedWithALogLine) {
     EXPECT_TRUE(log.contains("expected a colour"));
 }
 
-TEST_F(Templates, SelfBaseIsRefused) {
+TEST_F(Templates, MissingAndSelfNamingBasesAreRefused) {
     LogCapture log;
+    setContentRoot(SD_TEST_DATA "/content");
     EXPECT_EQ(Resources::load("Test/DoesNotExist"), nullptr);
     EXPECT_TRUE(log.contains("template not found"));
+    const Template* loop = Resources::load("Test/Loop");
+    EXPECT_TRUE(log.contains("names itself as its base"));
+    ASSERT_NE(loop, nullptr) << "the node itself still loads";
+    EXPECT_EQ(loop->data().value("name", ""), "Loop");
+    setContentRoot(SD_CONTENT_DIR);
 }
 
 TEST_F(Templates, CloneCopiesLiveStateAndRetargetsInnerReferences) {
