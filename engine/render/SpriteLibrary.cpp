@@ -125,6 +125,8 @@ SDL_Texture* SpriteLibrary::texture(std::string_view name) {
         }
         SDL_UpdateTexture(entry->texture, nullptr, pixels.data(), pixels.pitch());
         SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+        // Sprites are drawn at many sizes; filtering keeps their anti-aliased edges smooth.
+        SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeLinear);
     }
     return entry->texture;
 }
