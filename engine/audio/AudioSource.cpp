@@ -107,6 +107,12 @@ bool AudioSource::isPlaying() const {
 
 float AudioSource::time() const { return voice_ ? voice_->time() : 0.f; }
 
+// Template values arrive unchecked; the setters bring odd ones back into range.
+void AudioSource::awake() {
+    setVolume(volume_);
+    setPitch(pitch_);
+}
+
 void AudioSource::onEnable() {
     if (playOnAwake && !clip_.empty()) play();
 }

@@ -46,6 +46,7 @@ public:
     // Seconds into the clip started by play(); 0 when it is not playing or paused.
     float time() const;
 
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
 

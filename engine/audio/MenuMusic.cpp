@@ -46,9 +46,8 @@ Signal bassNote(int midi, double seconds) {
     Signal s = tone(Wave::Triangle, seconds + 0.1, hz);
     mix(s, tone(Wave::Sine, seconds + 0.1, hz), 0.8);
     lowPass(s, 600);
-    shape(s, [seconds](double t) {
-        return sustained(0.005, seconds - 0.05, 0.1)(t) * (0.6 + 0.4 * std::exp(-t / 0.15));
-    });
+    shape(s, sustained(0.005, seconds - 0.05, 0.1));
+    shape(s, [](double t) { return 0.6 + 0.4 * std::exp(-t / 0.15); }); // a plucked accent
     return s;
 }
 
@@ -60,9 +59,8 @@ Signal leadNote(int midi, double seconds) {
     Signal s = tone(Wave::Sine, seconds + 0.2, pitch);
     Signal octave = tone(Wave::Sine, seconds + 0.2, [&pitch](double t) { return 2 * pitch(t); });
     mix(s, octave, 0.25);
-    shape(s, [seconds](double t) {
-        return sustained(0.01, seconds - 0.05, 0.18)(t) * (0.6 + 0.4 * std::exp(-t / 0.2));
-    });
+    shape(s, sustained(0.01, seconds - 0.05, 0.18));
+    shape(s, [](double t) { return 0.6 + 0.4 * std::exp(-t / 0.2); });
     return s;
 }
 

@@ -170,6 +170,20 @@ TEST_F(AudioSourceTest, TemplateFieldsAndPlayOnAwake) {
     EXPECT_NEAR(s.time(), 0, 0.001) << "each enable starts over";
 }
 
+TEST_F(AudioSourceTest, OddTemplateLevelsAreBroughtIntoRange) {
+    GameObject& object = GameObject::create("speaker");
+    object.setActive(false);
+    auto& s = object.addComponent<AudioSource>();
+    LoadContext ctx;
+    ctx.root = &object;
+    ComponentRegistry::load(s, Json{{"clip", "hit"}, {"volume", 7}, {"pitch", -2}}, ctx);
+    LogCapture log;
+    object.setActive(true);
+    EXPECT_FLOAT_EQ(s.volume(), 1);
+    EXPECT_FLOAT_EQ(s.pitch(), 0);
+    EXPECT_TRUE(log.contains("pitch -2"));
+}
+
 TEST_F(AudioSourceTest, MissingClipIsQuiet) {
     LogCapture log;
     AudioSource& s = source("no-such-sound");
