@@ -1,0 +1,149 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/physics/Box2dConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Engine.h"
+
+#include <algorithm>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_fixture.h>
+#include <cmath>
+
+namespace sd {
+namespace {
+
+// Box2D rays need an end point; this is far beyond any level.
+constexpr float longestRay = 100000;
+
+Collider& colliderOf(b2Fixture* f) { return *reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+
+bool inMask(const Collider& c, std::uint32_t mask) {
+    int layer = c.gameObject().layer();
+    return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
+}
+
+class OverlapQuery : public b2QueryCallback {
+public:
+    OverlapQuery(b2Vec2 centre, float radius, std::uint32_t mask) : mask_(mask) {
+        circle_.m_p = centre;
+        circle_.m_radius = radius;
+    }
+    bool ReportFixture(b2Fixture* fixture) override {
+        Collider& c = colliderOf(fixture);
+        if (!inMask(c, mask_) || std::find(found.begin(), found.end(), &c) != found.end()) return true;
+        b2Transform identity;
+        identity.SetIdentity();
+        const b2Shape* shape = fixture->GetShape();
+        for (int child = 0; child < shape->GetChildCount(); ++child)
+            if (b2TestOverlap(&circle_, 0, shape, child, identity, fixture->GetBody()->GetTransform())) {
+                found.push_back(&c);
+                break;
+            }
+        return true;
+    }
+    std::vector<Collider*> found;
+
+private:
+    b2CircleShape circle_;
+    std::uint32_t mask_;
+};
+
+class RayQuery : public b2RayCastCallback {
+public:
+    RayQuery(std::uint32_t mask, bool nearestOnly) : mask_(mask), nearestOnly_(nearestOnly) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
+        Collider& c = colliderOf(fixture);
+        if (!inMask(c, mask_)) return -1; // as if the fixture were not there
+        auto same = std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.collider == &c; });
+        if (same == hits.end())
+            hits.push_back(Hit{&c, point, normal, fraction});
+        else if (fraction < same->fraction)
+            *same = Hit{&c, point, normal, fraction};
+        if (nearestOnly_) {
+            if (hits.size() > 1)
+                hits.erase(hits[0].fraction <= hits[1].fraction ? hits.begin() + 1 : hits.begin());
+            return fraction; // only closer hits from now on
+        }
+        return 1;
+    }
+    struct Hit {
+        Collider* collider;
+        b2Vec2 point, normal;
+        float fraction;
+    };
+    std::vector<Hit> hits;
+
+private:
+    std::uint32_t mask_;
+    bool nearestOnly_;
+};
+
+std::vector<RaycastHit> castRay(PhysicsWorld& world, Vector3 origin, Vector3 direction, float distance,
+                                std::uint32_t mask, bool nearestOnly) {
+    Vector3 unit = direction.normalized();
+    if (unit == Vector3{} || !(distance > 0)) return {};
+    float length = std::min(distance, longestRay);
+    b2Vec2 from = toB2(origin), to = from + length * toB2(unit);
+    RayQuery query(mask, nearestOnly);
+    world.world().RayCast(&query, from, to);
+    std::sort(query.hits.begin(), query.hits.end(), [](auto& a, auto& b) { return a.fraction < b.fraction; });
+    std::vector<RaycastHit> hits;
+    for (auto& h : query.hits)
+        hits.push_back(RaycastHit{toVector3(h.point), toVector3(h.normal), h.fraction * length, h.collider});
+    return hits;
+}
+
+} // namespace
+
+PhysicsWorld& Physics::world() { return Engine::instance().scenes().active().system<PhysicsWorld>(); }
+
+Vector3 Physics::gravity() { return world().gravity(); }
+
+void Physics::setGravity(Vector3 g) { world().setGravity(g); }
+
+std::vector<Collider*> Physics::overlapSphere(Vector3 centre, float radius, std::uint32_t layerMask) {
+    if (!(radius >= 0)) return {};
+    OverlapQuery query(toB2(centre), radius, layerMask);
+    b2AABB box;
+    box.lowerBound = toB2(centre) - b2Vec2(radius, radius);
+    box.upperBound = toB2(centre) + b2Vec2(radius, radius);
+    world().world().QueryAABB(&query, box);
+    return query.found;
+}
+
+std::vector<RaycastHit> Physics::raycastAll(Vector3 origin, Vector3 direction, float distance,
+                                            std::uint32_t layerMask) {
+    return castRay(world(), origin, direction, distance, layerMask, false);
+}
+
+std::optional<RaycastHit> Physics::raycast(Vector3 origin, Vector3 direction, float distance,
+                                           std::uint32_t layerMask) {
+    std::vector<RaycastHit> hits = castRay(world(), origin, direction, distance, layerMask, true);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) {
+    world().filter().ignore(a, b, ignore);
+    a.refilter();
+    b.refilter();
+}
+
+bool Physics::getIgnoreCollision(const Collider& a, const Collider& b) {
+    return world().filter().isIgnored(a, b);
+}
+
+void Physics::setLayerCollision(int a, int b, bool collide) {
+    CollisionFilter::setLayerCollision(a, b, collide);
+    if (!Engine::exists()) return;
+    for (Scene* scene : Engine::instance().scenes().loaded())
+        if (auto* w = scene->findSystem<PhysicsWorld>()) w->refilterAll();
+}
+
+bool Physics::getLayerCollision(int a, int b) { return CollisionFilter::layerCollision(a, b); }
+
+} // namespace sd
