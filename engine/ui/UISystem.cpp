@@ -1,0 +1,360 @@
+#include "engine/ui/UISystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Canvas2D.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/StateDump.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPointerHandler.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISpace.h"
+#include "engine/ui/UIWidget.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace sd {
+namespace {
+
+constexpr float invisibleAlpha = 0.001f;
+constexpr Rect canvasRect{0, 0, UISpace::canvasSize.x, UISpace::canvasSize.y};
+
+std::optional<Rect> intersect(std::optional<Rect> a, Rect b) {
+    if (!a) return b;
+    float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+    float x1 = std::min(a->x + a->width, b.x + b.width), y1 = std::min(a->y + a->height, b.y + b.height);
+    return Rect{x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+bool overlaps(Rect a, Rect b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+// Drawn with some opacity somewhere on the canvas and inside its clip.
+template <typename E> bool isVisible(const E& e) {
+    Rect r = e.widget->screenRect();
+    return e.alpha > invisibleAlpha && overlaps(r, canvasRect) && (!e.clip || overlaps(r, *e.clip));
+}
+
+int depthOf(const Transform& t) {
+    auto* w = t.gameObject().getComponent<UIWidget>();
+    return w ? w->depth : 0;
+}
+
+std::vector<Transform*> byDepth(std::vector<Transform*> nodes) {
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [](const Transform* a, const Transform* b) { return depthOf(*a) < depthOf(*b); });
+    return nodes;
+}
+
+std::vector<Transform*> sceneRoots(const Scene& scene) {
+    std::vector<Transform*> roots;
+    for (GameObject* o : scene.rootObjects())
+        roots.push_back(&o->transform());
+    return byDepth(std::move(roots));
+}
+
+UIWidget* liveWidget(const GameObject& o) {
+    auto* w = o.getComponent<UIWidget>();
+    return w && w->enabled() ? w : nullptr;
+}
+
+std::vector<UIPointerHandler*> handlersOf(const GameObject& o) {
+    std::vector<UIPointerHandler*> found;
+    for (const auto& c : o.components())
+        if (auto* h = dynamic_cast<UIPointerHandler*>(c.get()); h && c->isActiveAndEnabled())
+            found.push_back(h);
+    return found;
+}
+
+UIScrollView* liveScrollView(UIScrollView* s) { return s && s->isActiveAndEnabled() ? s : nullptr; }
+
+bool takesInput(const UIWidget& w) {
+    return w.blocksInput || !handlersOf(w.gameObject()).empty() ||
+           liveScrollView(w.gameObject().getComponent<UIScrollView>());
+}
+
+void forEachActive(Transform& t, const std::function<void(UIWidget&)>& fn) {
+    GameObject& o = t.gameObject();
+    if (!o.activeInHierarchy() || o.isDestroying()) return;
+    if (UIWidget* w = liveWidget(o)) fn(*w);
+    for (Transform* child : std::vector<Transform*>(t.children()))
+        forEachActive(*child, fn);
+}
+
+bool containsIgnoringCase(std::string_view haystack, std::string_view needle) {
+    auto it = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+    return it != haystack.end();
+}
+
+Json dumpAllLoadedScenes() {
+    Json all = Json::array();
+    if (!Engine::exists()) return all;
+    for (Scene* scene : Engine::instance().scenes().loaded())
+        if (auto* ui = scene->findSystem<UISystem>())
+            for (Json& node : ui->dump())
+                all.push_back(std::move(node));
+    return all;
+}
+
+} // namespace
+
+UISystem::UISystem(Scene& scene) : scene_(scene) { StateDump::add("ui", dumpAllLoadedScenes); }
+
+UISystem::~UISystem() = default;
+
+void UISystem::layout() {
+    for (Transform* root : sceneRoots(scene_))
+        forEachActive(*root, [](UIWidget& w) { w.applyAnchors(); });
+}
+
+std::vector<UISystem::Entry> UISystem::collect() const {
+    std::vector<Entry> entries;
+    for (Transform* root : sceneRoots(scene_))
+        collectTree(*root, 1, std::nullopt, entries);
+    return entries;
+}
+
+void UISystem::collectTree(Transform& t, float alpha, std::optional<Rect> clip,
+                           std::vector<Entry>& out) const {
+    GameObject& o = t.gameObject();
+    if (!o.activeInHierarchy() || o.isDestroying()) return;
+    if (UIWidget* w = liveWidget(o)) {
+        alpha = Mathf::clamp01(alpha * w->alpha);
+        out.push_back(Entry{w, alpha, clip});
+        if (w->clipChildren) clip = intersect(clip, w->screenRect());
+    }
+    for (Transform* child : byDepth(t.children()))
+        collectTree(*child, alpha, clip, out);
+}
+
+const UISystem::Entry* UISystem::hitTest(const std::vector<Entry>& entries, Vector2 point) const {
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->alpha <= invisibleAlpha || (it->clip && !it->clip->contains(point))) continue;
+        if (takesInput(*it->widget) && it->widget->contains(point)) return &*it;
+    }
+    return nullptr;
+}
+
+bool UISystem::isOnGui(Vector2 point) const {
+    return std::any_of(guiRects_.begin(), guiRects_.end(), [&](const Rect& r) { return r.contains(point); });
+}
+
+void UISystem::frameBegin() {
+    guiReleases_.clear();
+    layout();
+    std::vector<Entry> entries = collect();
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        Touch t = Input::getTouch(i);
+        switch (t.phase) {
+        case TouchPhase::Began:
+            route(entries, t.fingerId, PointerPhase::Down, t.position, {});
+            break;
+        case TouchPhase::Moved:
+            route(entries, t.fingerId, PointerPhase::Move, t.position, t.deltaPosition);
+            break;
+        case TouchPhase::Ended:
+            route(entries, t.fingerId, PointerPhase::Up, t.position, t.deltaPosition);
+            break;
+        case TouchPhase::Canceled:
+            route(entries, t.fingerId, PointerPhase::Cancel, t.position, {});
+            break;
+        case TouchPhase::Stationary:
+            break;
+        }
+    }
+    Vector2 mouse = Input::mousePosition();
+    if (Input::getMouseButtonDown(0))
+        route(entries, Input::mousePointerId, PointerPhase::Down, mouse, {});
+    else if (Input::getMouseButton(0) && !(mouse == lastMousePosition_))
+        route(entries, Input::mousePointerId, PointerPhase::Move, mouse, mouse - lastMousePosition_);
+    else if (Input::getMouseButtonUp(0))
+        route(entries, Input::mousePointerId, PointerPhase::Up, mouse, mouse - lastMousePosition_);
+    lastMousePosition_ = mouse;
+    routeWheel(entries);
+}
+
+void UISystem::route(const std::vector<Entry>& entries, int pointerId, PointerPhase phase, Vector2 position,
+                     Vector2 delta) {
+    auto it = std::find_if(sessions_.begin(), sessions_.end(),
+                           [&](const Session& s) { return s.pointerId == pointerId; });
+    if (phase == PointerPhase::Down) {
+        if (it != sessions_.end()) { // its release never reached us
+            cancel(*it);
+            sessions_.erase(it);
+        }
+        press(entries, pointerId, position);
+        return;
+    }
+    if (it == sessions_.end()) return; // a pointer the world owns
+    if (phase == PointerPhase::Move) return drag(*it, position, delta);
+    if (phase == PointerPhase::Up)
+        release(*it, entries, position);
+    else
+        cancel(*it);
+    sessions_.erase(it);
+}
+
+void UISystem::press(const std::vector<Entry>& entries, int pointerId, Vector2 position) {
+    if (isOnGui(position)) {
+        Input::consumeForUI(pointerId);
+        sessions_.push_back(Session{pointerId, position, {}, {}, true});
+        return;
+    }
+    const Entry* hit = hitTest(entries, position);
+    if (focus_ && (!hit || &hit->widget->gameObject() != &focus_->gameObject())) setFocus(nullptr);
+    if (!hit) return;
+    Input::consumeForUI(pointerId);
+    UIScrollView* scroll = liveScrollView(hit->widget->gameObject().getComponentInParent<UIScrollView>());
+    if (scroll) scroll->stopMomentum();
+    sessions_.push_back(Session{pointerId, position, hit->widget, scroll});
+    UIPointer p{pointerId, position, {}, position};
+    for (UIPointerHandler* h : handlersOf(hit->widget->gameObject()))
+        h->onPointerDown(p);
+}
+
+void UISystem::drag(Session& session, Vector2 position, Vector2 delta) {
+    UIScrollView* scroll = liveScrollView(session.scrollView.get());
+    UIWidget* target = session.target.get();
+    if (!session.dragging && scroll && Vector2::distance(position, session.pressPosition) > dragThreshold) {
+        session.dragging = true;
+        if (target)
+            for (UIPointerHandler* h : handlersOf(target->gameObject()))
+                h->onPointerCancel();
+        scroll->beginDrag();
+        delta = position - session.pressPosition; // the content catches up with the finger
+    }
+    if (session.dragging) {
+        if (scroll) scroll->dragBy(delta);
+        return;
+    }
+    if (!target) return;
+    UIPointer p{session.pointerId, position, delta, session.pressPosition};
+    for (UIPointerHandler* h : handlersOf(target->gameObject()))
+        h->onPointerDrag(p);
+}
+
+void UISystem::release(Session& session, const std::vector<Entry>& entries, Vector2 position) {
+    if (session.onGui) {
+        guiReleases_.push_back(GuiRelease{session.pressPosition, position});
+        return;
+    }
+    if (session.dragging) {
+        if (UIScrollView* scroll = session.scrollView.get()) scroll->endDrag();
+        return;
+    }
+    UIWidget* target = session.target.get();
+    if (!target) return;
+    auto entry =
+        std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.widget == target; });
+    bool inside = entry != entries.end() && (!entry->clip || entry->clip->contains(position)) &&
+                  target->contains(position);
+    UIPointer p{session.pointerId, position, {}, session.pressPosition};
+    for (UIPointerHandler* h : handlersOf(target->gameObject()))
+        h->onPointerUp(p, inside);
+}
+
+void UISystem::cancel(Session& session) {
+    if (session.dragging) {
+        if (UIScrollView* scroll = session.scrollView.get()) scroll->endDrag();
+    } else if (UIWidget* target = session.target.get()) {
+        for (UIPointerHandler* h : handlersOf(target->gameObject()))
+            h->onPointerCancel();
+    }
+}
+
+void UISystem::routeWheel(const std::vector<Entry>& entries) {
+    Vector2 notches = Input::mouseScrollDelta();
+    if (notches == Vector2{}) return;
+    Vector2 mouse = Input::mousePosition();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->alpha <= invisibleAlpha || (it->clip && !it->clip->contains(mouse))) continue;
+        if (!it->widget->contains(mouse)) continue;
+        if (UIScrollView* scroll =
+                liveScrollView(it->widget->gameObject().getComponentInParent<UIScrollView>())) {
+            scroll->scrollWheel(notches);
+            return;
+        }
+    }
+}
+
+void UISystem::draw(Canvas2D& canvas) {
+    for (Transform* root : sceneRoots(scene_))
+        forEachActive(*root, [&](UIWidget& w) { w.prepare(canvas); });
+    layout();
+    std::optional<Rect> clip;
+    for (const Entry& e : collect()) {
+        if (e.clip != clip) {
+            if (clip) canvas.popClip();
+            if (e.clip) canvas.pushClip(*e.clip);
+            clip = e.clip;
+        }
+        if (e.alpha > invisibleAlpha) e.widget->draw(canvas, e.alpha);
+    }
+    if (clip) canvas.popClip();
+
+    guiRects_.clear();
+    Gui gui(canvas, guiReleases_, guiRects_);
+    for (GuiHandler* handler : scene_.findObjectsOfType<GuiHandler>())
+        handler->onGUI(gui);
+}
+
+bool UISystem::isPointerOverUI() const {
+    if (!sessions_.empty()) return true;
+    std::vector<Entry> entries = collect();
+    auto over = [&](Vector2 p) { return isOnGui(p) || hitTest(entries, p) != nullptr; };
+    if (over(Input::mousePosition())) return true;
+    for (int i = 0; i < Input::touchCount(); ++i)
+        if (over(Input::getTouch(i).position)) return true;
+    return false;
+}
+
+UIWidget* UISystem::find(std::string_view path) const {
+    std::string_view head = path.substr(0, path.find('/'));
+    std::string_view rest = head.size() < path.size() ? path.substr(head.size() + 1) : std::string_view{};
+    GameObject* fallback = nullptr;
+    for (GameObject* root : scene_.rootObjects()) {
+        if (root->name() != head || root->isDestroying()) continue;
+        Transform* node = rest.empty() ? &root->transform() : root->transform().find(rest);
+        if (!node) continue;
+        if (root->activeSelf()) return node->gameObject().getComponent<UIWidget>();
+        if (!fallback) fallback = &node->gameObject();
+    }
+    return fallback ? fallback->getComponent<UIWidget>() : nullptr;
+}
+
+UIWidget* UISystem::findVisibleByText(std::string_view text) const {
+    for (const Entry& e : collect()) {
+        if (!isVisible(e)) continue;
+        if (auto* label = dynamic_cast<UILabel*>(e.widget); label && containsIgnoringCase(label->text, text))
+            return label;
+    }
+    return nullptr;
+}
+
+Json UISystem::dump() const {
+    Json nodes = Json::array();
+    for (const Entry& e : collect()) {
+        if (!isVisible(e)) continue;
+        Rect r = e.widget->screenRect();
+        Json node = {{"path", e.widget->path()}, {"rect", Json::array({r.x, r.y, r.width, r.height})}};
+        if (auto* label = dynamic_cast<UILabel*>(e.widget)) node["text"] = label->text;
+        nodes.push_back(std::move(node));
+    }
+    return nodes;
+}
+
+void UISystem::setFocus(UIInput* input) {
+    UIInput* old = focus_.get();
+    if (old == input) return;
+    focus_ = Ref<UIInput>(input);
+    if (old) old->onFocusChanged(false);
+    if (input) input->onFocusChanged(true);
+    Input::setTextInputActive(input != nullptr);
+}
+
+} // namespace sd
