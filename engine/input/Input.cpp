@@ -62,6 +62,7 @@ struct State {
     Vector2 scroll;
     Buttons keys;
     std::string text;
+    bool blocked = false;
 };
 
 State& state() {
@@ -243,43 +244,66 @@ int fingerIdFor(SDL_FingerID sdlFinger) {
 
 } // namespace
 
-int Input::touchCount() { return int(state().touches.size()); }
+int Input::touchCount() { return state().blocked ? 0 : int(state().touches.size()); }
 
 Touch Input::getTouch(int index) {
     const auto& touches = state().touches;
+    if (state().blocked) return Touch{};
     if (index < 0 || index >= int(touches.size())) return Touch{};
     return touches[std::size_t(index)];
 }
 
 bool Input::getMouseButtonDown(int button) {
-    return button >= 0 && button < mouseButtonCount && state().mouseDown[std::size_t(button)];
+    return !state().blocked && button >= 0 && button < mouseButtonCount &&
+           state().mouseDown[std::size_t(button)];
 }
 
 bool Input::getMouseButton(int button) {
-    return button >= 0 && button < mouseButtonCount && state().mouseHeld[std::size_t(button)];
+    return !state().blocked && button >= 0 && button < mouseButtonCount &&
+           state().mouseHeld[std::size_t(button)];
 }
 
 bool Input::getMouseButtonUp(int button) {
-    return button >= 0 && button < mouseButtonCount && state().mouseUp[std::size_t(button)];
+    return !state().blocked && button >= 0 && button < mouseButtonCount &&
+           state().mouseUp[std::size_t(button)];
 }
 
 Vector2 Input::mousePosition() { return state().mousePosition; }
 
-Vector2 Input::mouseScrollDelta() { return state().scroll; }
+Vector2 Input::mouseScrollDelta() { return state().blocked ? Vector2{} : state().scroll; }
 
 bool Input::getKeyDown(Key key) {
-    return std::size_t(key) < std::size_t(Key::Count) && state().keys.down[std::size_t(key)];
+    return !state().blocked && std::size_t(key) < std::size_t(Key::Count) &&
+           state().keys.down[std::size_t(key)];
 }
 
 bool Input::getKey(Key key) {
-    return std::size_t(key) < std::size_t(Key::Count) && state().keys.held[std::size_t(key)];
+    return !state().blocked && std::size_t(key) < std::size_t(Key::Count) &&
+           state().keys.held[std::size_t(key)];
 }
 
 bool Input::getKeyUp(Key key) {
-    return std::size_t(key) < std::size_t(Key::Count) && state().keys.up[std::size_t(key)];
+    return !state().blocked && std::size_t(key) < std::size_t(Key::Count) &&
+           state().keys.up[std::size_t(key)];
 }
 
-const std::string& Input::inputString() { return state().text; }
+const std::string& Input::inputString() {
+    static const std::string none;
+    return state().blocked ? none : state().text;
+}
+
+void Input::setBlocked(bool blocked) { state().blocked = blocked; }
+
+bool Input::isBlocked() { return state().blocked; }
+
+std::vector<Vector2> Input::pressesThisFrame() {
+    const State& s = state();
+    std::vector<Vector2> presses;
+    for (const Touch& t : s.touches)
+        if (t.phase == TouchPhase::Began) presses.push_back(t.position);
+    if (s.mouseDown[0]) presses.push_back(s.mousePosition);
+    return presses;
+}
 
 bool Input::isConsumedByUI(int pointerId) { return state().consumed.count(pointerId) > 0; }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 union SDL_Event;
 
@@ -46,6 +47,13 @@ public:
     // input; it stays set until that finger or button has been released, so world gestures leave it alone.
     static bool isConsumedByUI(int pointerId);
     static void consumeForUI(int pointerId);
+
+    // A full-screen view in front of the game (an advertisement) takes all input: while blocked, touches,
+    // mouse buttons, the wheel, keys and text read as nothing; the view reads presses with pressesThisFrame.
+    static void setBlocked(bool blocked);
+    static bool isBlocked();
+    // Where fingers and the primary mouse button went down this frame, blocked or not.
+    static std::vector<Vector2> pressesThisFrame();
 
     // Shows the on-screen keyboard on phones while a text field has focus.
     static void setTextInputActive(bool active);
