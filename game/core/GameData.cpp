@@ -1,0 +1,7 @@
+#include "game/core/GameData.h"
+
+namespace sd {
+
+GameMode GameData::gameMode = GameMode::NORMAL;
+
+} // namespace sd
