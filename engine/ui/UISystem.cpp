@@ -301,6 +301,7 @@ void UISystem::draw(Canvas2D& canvas) {
     Gui gui(canvas, guiReleases_, guiRects_);
     for (GuiHandler* handler : scene_.findObjectsOfType<GuiHandler>())
         handler->onGUI(gui);
+    guiReleases_.clear(); // each click is reported once, however often the frame is drawn
 }
 
 bool UISystem::isPointerOverUI() const {
