@@ -200,16 +200,12 @@ Rect Collider::bounds() const {
         return Rect{p.x, p.y, 0, 0};
     }
     b2AABB box;
-    bool first = true;
+    fixtures_.front()->GetShape()->ComputeAABB(&box, body_->GetTransform(), 0);
     for (b2Fixture* f : fixtures_)
         for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
             b2AABB piece;
             f->GetShape()->ComputeAABB(&piece, body_->GetTransform(), child);
-            if (first)
-                box = piece;
-            else
-                box.Combine(piece);
-            first = false;
+            box.Combine(piece);
         }
     return Rect{box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,
                 box.upperBound.y - box.lowerBound.y};
