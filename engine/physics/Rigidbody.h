@@ -95,10 +95,8 @@ public:
 
     // Engine side.
     b2Body* body() { return ensureBody(); }
-    PhysicsWorld& world() { return *world_; }
     void attachCollider(Collider& c);
     void detachCollider(Collider& c);
-    const std::vector<Collider*>& colliders() const { return colliders_; }
     // Before the step: follow the transform where it was moved by hand, apply kinematic moves and
     // frozen axes. After the step: write the transform back.
     // Returns true when the transform had been moved by hand.
