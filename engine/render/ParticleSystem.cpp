@@ -51,7 +51,8 @@ void ParticleSystem::emitDuring(float dt) {
     // Walks the frame in pieces that end at cycle boundaries, so bursts fire once per cycle.
     while (playing_ && remaining > 0) {
         float from = cycleTime_, to = std::min(cycleTime_ + remaining, duration);
-        remaining -= to - from;
+        // Only a piece cut at the cycle's end leaves time over (no float residue can loop forever).
+        remaining = to >= duration ? remaining - (duration - from) : 0;
         emissionDebt_ += std::max(settings.emissionRate, 0.f) * (to - from);
         int due = int(emissionDebt_);
         emissionDebt_ -= float(due);
