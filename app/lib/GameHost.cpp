@@ -1,13 +1,19 @@
 #include "app/lib/GameHost.h"
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Png.h"
 #include "engine/scene/LaunchArguments.h"
 #include "engine/scene/StateDump.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UIWidget.h"
 
+#include <SDL.h>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -17,7 +23,7 @@
 namespace sd {
 namespace {
 
-constexpr float headlessFrame = 1.f / 60.f;
+constexpr float fixedFrame = 1.f / 60.f;
 constexpr const char* firstScene = "first";
 
 std::atomic<bool> interrupted{false};
@@ -26,12 +32,34 @@ void onInterrupt(int) { interrupted = true; }
 } // namespace
 
 GameHost::GameHost(Options options) : options_(std::move(options)) {
-    if (options_.headless) setenv("ALSOFT_DRIVERS", "null", 1);
+    if (options_.headless) {
+        // No sound card or display is needed; the same code runs on SDL's and OpenAL's null back ends.
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+    }
     setUpPlatform();
+    RendererSettings settings;
+    settings.window.headless = options_.headless;
+    if (options_.headless) {
+        settings.window.width = int(Window::canvasSize.x);
+        settings.window.height = int(Window::canvasSize.y);
+    }
+    renderer_ = std::make_unique<Renderer>(settings);
+    renderer_->window().focusChanged.add(this, [this](bool focused) { onFocusChanged(focused); });
+    renderer_->addOverlay([this](Canvas2D& canvas) {
+        for (Scene* scene : engine_.scenes().loaded())
+            if (UISystem* ui = scene->findSystem<UISystem>()) ui->draw(canvas);
+    });
+    AudioDevice::open(options_.headless ? AudioDevice::Output::Null : AudioDevice::Output::Speakers);
     registerStateDump();
 }
 
-GameHost::~GameHost() { Prefs::close(); }
+GameHost::~GameHost() {
+    engine_.scenes().unloadAll();
+    renderer_.reset();
+    AudioDevice::close();
+    Prefs::close();
+}
 
 void GameHost::setUpPlatform() {
     std::filesystem::path dataDir =
@@ -65,6 +93,14 @@ void GameHost::startFirstScene() {
         Log::error("starting without a scene: '{}' could not be loaded", scene);
 }
 
+void GameHost::onFocusChanged(bool focused) {
+    // A phone game stops while it is in the background: no frames, no sound.
+    if (focused)
+        AudioDevice::resumeAll();
+    else
+        AudioDevice::pauseAll();
+}
+
 int GameHost::run() {
     startFirstScene();
     if (!options_.script.empty()) {
@@ -73,23 +109,113 @@ int GameHost::run() {
     }
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
-    for (int frame = 0; !interrupted && (!options_.frames || frame < *options_.frames); ++frame)
+    if (!options_.headless) return runWindow();
+    for (int n = 0; !interrupted && (!options_.frames || n < *options_.frames); ++n)
         advanceFrame();
     return 0;
 }
 
-void GameHost::advanceFrame() { engine_.frame(headlessFrame); }
+int GameHost::runWindow() {
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (int n = 0; !interrupted && (!options_.frames || n < *options_.frames); ++n) {
+        if (!pollEvents()) break;
+        if (!renderer_->window().hasFocus()) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            --n;
+            continue;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        frame(float(double(now - last) / frequency));
+        last = now;
+        draw();
+        // The renderer presents with vsync where it can; this keeps a software renderer near 60 frames too.
+        double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < fixedFrame) SDL_Delay(Uint32((fixedFrame - spent) * 1000));
+    }
+    return 0;
+}
 
-bool GameHost::key(std::string_view, bool) { return false; }
+bool GameHost::pollEvents() {
+    SDL_Event event;
+    Window& window = renderer_->window();
+    auto toCanvas = [&window](Vector2 p) { return window.windowToCanvas(p); };
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) quit_ = true;
+        window.handleEvent(event);
+        Input::processSdlEvent(event, toCanvas);
+    }
+    return !quit_;
+}
 
-bool GameHost::touch(std::string_view, Vector2) { return false; }
+void GameHost::frame(float realDelta) {
+    Input::beginFrame();
+    engine_.frame(realDelta);
+}
 
-void GameHost::click(Vector2) {}
+void GameHost::draw() { renderer_->renderFrame(engine_.scenes().loaded()); }
 
-std::optional<Vector2> GameHost::nodeCenter(std::string_view) { return std::nullopt; }
+void GameHost::advanceFrame() {
+    if (!options_.headless) pollEvents();
+    frame(fixedFrame);
+    if (!options_.headless) draw();
+}
 
-std::optional<Vector2> GameHost::textCenter(std::string_view) { return std::nullopt; }
+bool GameHost::key(std::string_view name, bool down) {
+    std::optional<Key> key = keyFromName(name);
+    if (!key) return false;
+    Input::injectKey(*key, down);
+    return true;
+}
 
-bool GameHost::screenshot(const std::string&) { return false; }
+bool GameHost::touch(std::string_view phase, Vector2 position) {
+    if (phase == "began")
+        Input::injectTouch(TouchPhase::Began, position);
+    else if (phase == "moved")
+        Input::injectTouch(TouchPhase::Moved, position);
+    else if (phase == "ended")
+        Input::injectTouch(TouchPhase::Ended, position);
+    else
+        return false;
+    return true;
+}
+
+void GameHost::click(Vector2 position) {
+    Input::injectMouseMove(position);
+    Input::injectMouseButton(0, true, position);
+    advanceFrame();
+    Input::injectMouseButton(0, false, position);
+    advanceFrame();
+}
+
+namespace {
+// The active scene first: a node of the current screen wins over one of the process-wide objects.
+template <typename Find> std::optional<Vector2> centreOf(SceneManager& scenes, Find find) {
+    std::vector<Scene*> loaded = scenes.loaded();
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
+        UISystem* ui = (*it)->findSystem<UISystem>();
+        if (UIWidget* widget = ui ? find(*ui) : nullptr) return widget->screenRect().center();
+    }
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<Vector2> GameHost::nodeCenter(std::string_view path) {
+    return centreOf(engine_.scenes(), [&](UISystem& ui) {
+        UIWidget* widget = ui.find(path);
+        return widget && widget->gameObject().activeInHierarchy() ? widget : nullptr;
+    });
+}
+
+std::optional<Vector2> GameHost::textCenter(std::string_view text) {
+    return centreOf(engine_.scenes(), [&](UISystem& ui) { return ui.findVisibleByText(text); });
+}
+
+bool GameHost::screenshot(const std::string& file) {
+    draw();
+    Image image = renderer_->capture();
+    return !image.empty() && savePng(image, file);
+}
 
 } // namespace sd

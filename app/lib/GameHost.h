@@ -2,11 +2,15 @@
 
 #include "app/lib/Options.h"
 #include "app/lib/ScriptRunner.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
+
+#include <memory>
 
 namespace sd {
 
 // Owns the engine for one run of the program and drives its frames, in a window or headless.
+// Headless frames are a fixed virtual 1/60 s and are drawn only when a screenshot asks for one.
 class GameHost final : public ScriptHost {
 public:
     explicit GameHost(Options options);
@@ -26,9 +30,17 @@ private:
     void setUpPlatform();
     void registerStateDump();
     void startFirstScene();
+    // Passes window and input events on; false once the player closed the window.
+    bool pollEvents();
+    void frame(float realDelta);
+    void draw();
+    int runWindow();
+    void onFocusChanged(bool focused);
 
     Options options_;
     Engine engine_;
+    std::unique_ptr<Renderer> renderer_;
+    bool quit_ = false;
 };
 
 } // namespace sd
