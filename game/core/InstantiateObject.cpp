@@ -4,21 +4,23 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
 
+#include <algorithm>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 namespace sd {
 namespace {
 
-// Whether the registered type of this name derives from InstantiateObject. Answered by building one
-// throwaway instance per type name, so derived types need no list of their own.
+// Derived item types reflect with `inherit<InstantiateObject>()`, so a registered type is an item type
+// when its fields include the three shop fields. Reading the registry keeps templates from being built.
 bool isItemType(const std::string& typeName) {
-    static std::unordered_map<std::string, bool> known;
-    if (auto it = known.find(typeName); it != known.end()) return it->second;
     const ComponentType* type = ComponentRegistry::find(typeName);
-    bool derives = type && dynamic_cast<InstantiateObject*>(type->create().get()) != nullptr;
-    known.emplace(typeName, derives);
-    return derives;
+    if (!type) return false;
+    auto declares = [type](std::string_view field) {
+        return std::any_of(type->fields->begin(), type->fields->end(),
+                           [field](const FieldInfo& info) { return info.name == field; });
+    };
+    return declares("id") && declares("price") && declares("itemName");
 }
 
 } // namespace

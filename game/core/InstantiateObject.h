@@ -38,7 +38,8 @@ public:
     }
 
     // The shop fields of the first component on the template's root whose registered type derives from
-    // InstantiateObject; fields the template leaves out keep their defaults. Nothing when there is none.
+    // InstantiateObject (its reflect inherits these fields); fields the template leaves out keep their
+    // defaults. Nothing, with a log line, when the root has no such component.
     static std::optional<ItemInfo> infoOf(const Template& item);
 };
 
