@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Fields.h"
+
+#include <vector>
+
+namespace sd {
+
+class Camera;
+class GameController;
+class PropPlacer;
+
+// The gameplay camera: follows the doll's spine with a short lag and zooms out with the lag, shakes on
+// explosions, and frames the level's prop placers while the player places props. Moves once per
+// physics step.
+class IngameCamera : public Component {
+public:
+    Ref<GameController> gc;
+    /// Smoothing time of the follow view, seconds.
+    float _time = 0.1f;
+    /// Zoom-out per world unit of lag.
+    float _zoom = 0.2f;
+    Transform* _transform = nullptr;
+    Vector3 _velocity;
+    Vector3 _newPosition;
+    /// Orthographic size on creation.
+    float _originOrtho = 0;
+    float _newOrtho = 0;
+    float _orthoVelocity = 0;
+    /// Current shake amplitude, world units.
+    float _shakeStrength = 0;
+    /// The prop-placing view is on.
+    bool propsView = false;
+    Ref<Camera> cam;
+    /// Smoothing time of the prop view, seconds, scaled by the time scale.
+    float CameraSmoothTime = 0.01f;
+    /// The placers of the current level.
+    std::vector<Ref<PropPlacer>> loadedPropPlacers;
+    /// Largest orthographic size of the follow view.
+    float maxZoom = 40;
+
+    static void reflect(Fields<IngameCamera>& f);
+
+    float TimeZoom() const { return _time; }
+    void setTimeZoom(float t) { _time = t; }
+    float OrthoSize() const;
+    void setOrthoSize(float size);
+    // The current doll's "Spine" part, or null without a doll.
+    Transform* dollTarget() const;
+
+    // Shakes the follow view by up to `strength` units for `duration` seconds of game time.
+    void Shake(float duration, float strength);
+
+    // Critically damped smoothing of `current` toward `target`; never overshoots the target.
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                            float dt);
+    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
+                              float maxSpeed, float dt);
+    // The orthographic size that frames placers spanning this box (minimum and maximum corners).
+    static float propsViewSize(Vector2 min, Vector2 max);
+
+    void awake() override;
+    void fixedUpdate() override;
+
+private:
+    void followView(float dt);
+    void propView();
+};
+
+} // namespace sd

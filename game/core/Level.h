@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Fields.h"
+#include "game/progress/UnlockMission.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sd {
+
+class IngameCamera;
+class PropPlacer;
+
+// The root of a level template: spawn points, prop placers, unlock mission and the bounds of its
+// decorative background pieces.
+class Level : public Component {
+public:
+    /// The level's number (best scores, results, level list).
+    int levelID = 0;
+    /// Coins to unlock it.
+    int price = 0;
+    /// Every placer of the level's tree, gathered on creation.
+    std::vector<Ref<PropPlacer>> placers;
+    /// Where the doll stands on foot.
+    Ref<GameObject> noVehicleSpawn;
+    /// Where the doll and its vehicle stand.
+    Ref<GameObject> vehicleSpawn;
+    /// Shown in the level list.
+    std::string levelName;
+    UnlockMission specialUnlock;
+    /// Local x range (minimum, maximum) of the decorative pieces.
+    Vector2 xBound{-20, 20};
+    /// Local y range (minimum, maximum) of the decorative pieces.
+    Vector2 yBound{0, 20};
+
+    static void reflect(Fields<Level>& f);
+
+    bool hasPlacers() const { return !placers.empty(); }
+
+    // Start of an attempt: mission flag, fresh props, and the hazards of the whole scene re-armed.
+    void ResetLevel();
+    void showPropPlacers();
+    void hidePropPlacers();
+    void clearProps();
+    // The camera's placer points become this level's placers.
+    void exportPropPlacers(IngameCamera& ic);
+
+    // What ResetLevel does, scene-wide, to every component registered under `typeName` (destroy stray
+    // arrows, re-arm turrets, ...). Hazard classes register themselves from their own source file.
+    static bool setResetAction(std::string typeName, std::function<void(Component&)> action);
+
+    void awake() override;
+};
+
+} // namespace sd
