@@ -133,7 +133,11 @@ SDL_Texture* TextRenderer::compose(TTF_Font* f, const std::vector<std::string>& 
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas);
     SDL_FreeSurface(canvas);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // Text is laid out at canvas size and scaled to the window: filter it so glyph edges stay smooth.
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
     return texture;
 }
 
