@@ -44,7 +44,11 @@ public:
     void ResetParticles();
 
     void awake() override;
-    void onDestroy() override;
+
+private:
+    Routine particleLife(TemplateRef particle, Vector3 position, Vector3 euler, Transform* parent,
+                         float aliveTime);
+    Routine tearSpray(TemplateRef particle, Ref<DollPart> part);
 };
 
 } // namespace sd

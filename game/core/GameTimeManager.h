@@ -32,6 +32,10 @@ public:
 
     void awake() override;
     void start() override;
+
+private:
+    Routine slowRoutine(float time);
+    bool simulating() const;
 };
 
 } // namespace sd

@@ -66,7 +66,8 @@ public:
 
 private:
     void followView(float dt);
-    void propView();
+    void propView(float dt);
+    Routine shakeRoutine(float duration, float strength);
 };
 
 } // namespace sd

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
 
@@ -16,8 +17,14 @@ public:
 
     static void reflect(Fields<IngameRaycastProp>& f);
 
-    // Bound to the UI toolkit's touch or click on the world.
+    // Chooses the placer under the last touch or click of the world.
     void InteractScreen();
+
+    // Watches for touches and clicks that the UI did not take.
+    void update() override;
+
+private:
+    Vector2 lastPress_; // canvas pixels
 };
 
 } // namespace sd
