@@ -73,6 +73,9 @@ void GameHost::setUpPlatform() {
     Log::info("data directory {}, seed {}", dataDir.string(), seed);
     LaunchArguments::current().scene = options_.scene;
     LaunchArguments::current().level = options_.level;
+    LaunchArguments::current().doll = options_.doll;
+    LaunchArguments::current().vehicle = options_.vehicle;
+    LaunchArguments::current().kit = options_.kit;
 }
 
 void GameHost::registerStateDump() {

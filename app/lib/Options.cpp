@@ -15,6 +15,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--scene", options.scene, "start in this scene (first, menu, gameplay, editor)");
     cli.add_option("--level", options.level, "with --scene gameplay: the level template to play")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--doll", options.doll, "with --scene gameplay: the doll of the first attempt")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--vehicle", options.vehicle,
+                   "with --scene gameplay: the vehicle of the first attempt (-1 none)")
+        ->check(CLI::Range(-1, 1 << 30));
+    cli.add_option("--kit", options.kit, "with --scene gameplay: the kit of the first attempt (-1 none)")
+        ->check(CLI::Range(-1, 1 << 30));
     cli.add_option("--frames", options.frames, "quit after this many frames")->check(CLI::PositiveNumber);
     cli.add_option("--script", options.script,
                    "drive the game from a JSON list of steps; exit 1 if an expect fails")

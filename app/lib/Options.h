@@ -12,6 +12,9 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string scene;
     std::optional<int> level;
+    std::optional<int> doll;
+    std::optional<int> vehicle;
+    std::optional<int> kit;
     std::optional<int> frames;
     std::string script;
 };

@@ -9,6 +9,10 @@ namespace sd {
 struct LaunchArguments {
     std::string scene;        ///< Scene to start in; empty = the game's first scene.
     std::optional<int> level; ///< Level template to play when starting in the gameplay scene.
+    // Doll, vehicle and kit ids of the first attempt when starting in the gameplay scene.
+    std::optional<int> doll;
+    std::optional<int> vehicle;
+    std::optional<int> kit;
 
     static LaunchArguments& current() {
         static LaunchArguments arguments;
