@@ -38,12 +38,10 @@ detail::WaitAwaiter waitRealtime(float realSeconds) {
         RoutineWait{RoutineWait::Kind::RealTime, double(Time::realtimeSinceStartup()) + realSeconds, {}, 0}};
 }
 
-detail::WaitAwaiter waitFixedStep() {
-    return {RoutineWait{RoutineWait::Kind::FixedStep, 0, {}, 0}};
-}
+detail::WaitAwaiter waitFixedStep() { return {RoutineWait{RoutineWait::Kind::FixedStep, 0, {}, 0}}; }
 
-detail::WaitAwaiter waitUntil(std::function<bool()> predicate) {
-    return {RoutineWait{RoutineWait::Kind::Until, 0, std::move(predicate), 0}};
+detail::WaitAwaiter waitUntil(const std::function<bool()>& predicate) {
+    return {RoutineWait{RoutineWait::Kind::Until, 0, predicate, 0}};
 }
 
 } // namespace sd

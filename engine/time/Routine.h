@@ -18,11 +18,15 @@
 // - A routine ends when its body returns, when stopRoutine/stopAllRoutines is called (it is never resumed
 //   again; a routine may stop itself), when its owner's object is deactivated, or when its owner is
 //   destroyed. An exception escaping a routine is logged and ends that routine only.
+// - GCC 12 destroys the temporaries of a co_await expression twice when they own something (a lambda that
+//   captures a string or a shared pointer, say). So the predicate of waitUntil must be trivially
+//   destructible (capture pointers and references), or a std::function made before the co_await.
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 namespace sd {
 
@@ -88,6 +92,13 @@ detail::WaitAwaiter nextFrame();
 detail::WaitAwaiter waitSeconds(float gameSeconds);
 detail::WaitAwaiter waitRealtime(float realSeconds);
 detail::WaitAwaiter waitFixedStep();
-detail::WaitAwaiter waitUntil(std::function<bool()> predicate);
+detail::WaitAwaiter waitUntil(const std::function<bool()>& predicate);
+
+template <typename Predicate> detail::WaitAwaiter waitUntil(Predicate predicate) {
+    static_assert(std::is_trivially_destructible_v<Predicate>,
+                  "capture pointers or references only, or pass a std::function made before the co_await "
+                  "(GCC 12 destroys co_await temporaries twice)");
+    return waitUntil(std::function<bool()>(predicate));
+}
 
 } // namespace sd
