@@ -46,9 +46,11 @@ GameHost::GameHost(Options options) : options_(std::move(options)) {
     }
     renderer_ = std::make_unique<Renderer>(settings);
     renderer_->window().focusChanged.add(this, [this](bool focused) { onFocusChanged(focused); });
+    // The current screen first, then what lives across loads (the loading mask) on top of it.
     renderer_->addOverlay([this](Canvas2D& canvas) {
-        for (Scene* scene : engine_.scenes().loaded())
-            if (UISystem* ui = scene->findSystem<UISystem>()) ui->draw(canvas);
+        std::vector<Scene*> loaded = engine_.scenes().loaded();
+        for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
+            if (UISystem* ui = (*it)->findSystem<UISystem>()) ui->draw(canvas);
     });
     AudioDevice::open(options_.headless ? AudioDevice::Output::Null : AudioDevice::Output::Speakers);
     registerStateDump();
