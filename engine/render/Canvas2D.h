@@ -22,6 +22,7 @@ struct SpriteDraw {
     FillMethod fill = FillMethod::None;
     float fillAmount = 1;      ///< 0..1: the part shown, from the left / bottom / 12 o'clock clockwise.
     bool fillInverted = false; ///< Fill from the right / top, or counter-clockwise.
+    bool sliced = false;       ///< Nine-slice: the sprite's border stays unscaled, for panels of any size.
 };
 
 struct TextDraw {

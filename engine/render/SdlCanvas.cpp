@@ -58,6 +58,9 @@ void SdlCanvas::drawSprite(const SpriteDraw& draw) {
     if (!texture || draw.color.a <= 0) return;
     Rect dst = toPixels(draw.rect);
     if (draw.fill == FillMethod::Radial360) return drawRadial(texture, draw, dst);
+    if (draw.sliced && draw.fill == FillMethod::None)
+        if (int border = sprites_.border(draw.sprite); border > 0)
+            return drawSliced(texture, draw, dst, border);
 
     // The shown part of the rect as fractions of it (screen orientation: u right, v down).
     float amount = draw.fill == FillMethod::None ? 1.f : Mathf::clamp01(draw.fillAmount);
@@ -89,6 +92,29 @@ void SdlCanvas::drawSprite(const SpriteDraw& draw) {
     else
         SDL_RenderCopyExF(renderer_, texture, &src, &part, -draw.rotation, &center,
                           SDL_RendererFlip(flipFlags(draw.flipX, draw.flipY)));
+}
+
+void SdlCanvas::drawSliced(SDL_Texture* texture, const SpriteDraw& draw, Rect dst, int border) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    // The border keeps its design size on the canvas, shrunk only when the rect is too small for two.
+    float edge = std::min({border * scale_, dst.width / 2, dst.height / 2});
+    const int srcX[4] = {0, border, tw - border, tw}, srcY[4] = {0, border, th - border, th};
+    const float dstX[4] = {0, edge, dst.width - edge, dst.width},
+                dstY[4] = {0, edge, dst.height - edge, dst.height};
+    SDL_FPoint pivot{draw.pivot.x * dst.width, draw.pivot.y * dst.height};
+    tint(texture, draw.color);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect src{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
+            SDL_FRect part{dst.x + dstX[col], dst.y + dstY[row], dstX[col + 1] - dstX[col],
+                           dstY[row + 1] - dstY[row]};
+            if (src.w <= 0 || src.h <= 0 || part.w <= 0 || part.h <= 0) continue;
+            // Every piece turns about the same pivot, so the panel rotates as one.
+            SDL_FPoint centre{pivot.x - dstX[col], pivot.y - dstY[row]};
+            SDL_RenderCopyExF(renderer_, texture, &src, &part, -draw.rotation, &centre, SDL_FLIP_NONE);
+        }
+    }
 }
 
 void SdlCanvas::drawRadial(SDL_Texture* texture, const SpriteDraw& draw, Rect dst) {

@@ -31,6 +31,7 @@ public:
 
 private:
     Rect toPixels(Rect canvas) const;
+    void drawSliced(SDL_Texture* texture, const SpriteDraw& draw, Rect dst, int border);
     void drawRadial(SDL_Texture* texture, const SpriteDraw& draw, Rect dst);
     void applyClip();
 

@@ -62,12 +62,14 @@ struct SpriteDefinition {
     std::string name;
     int width = 64;  ///< Pixels.
     int height = 64; ///< Pixels.
+    int border = 0;  ///< Pixels at each edge that a sliced draw keeps unscaled (the corner radius, say).
     std::vector<SpriteShape> shapes;
 
     static void reflect(Fields<SpriteDefinition>& f) {
         f.field("name", &SpriteDefinition::name)
             .field("width", &SpriteDefinition::width, "pixels")
             .field("height", &SpriteDefinition::height, "pixels")
+            .field("border", &SpriteDefinition::border, "pixels kept unscaled at each edge when sliced")
             .field("shapes", &SpriteDefinition::shapes);
     }
 };

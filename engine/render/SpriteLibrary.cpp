@@ -63,7 +63,9 @@ int SpriteLibrary::loadDefinitions(const Json& document, std::string_view where)
 }
 
 void SpriteLibrary::add(std::string name, const SpriteDefinition& definition) {
-    add(std::move(name), [definition] { return ShapeRasterizer::rasterize(definition); });
+    put(std::move(name),
+        Entry{[definition] { return ShapeRasterizer::rasterize(definition); }, std::nullopt, nullptr,
+              std::clamp(definition.border, 0, std::min(definition.width, definition.height) / 2)});
 }
 
 void SpriteLibrary::add(std::string name, std::function<Image()> generate) {
@@ -105,6 +107,11 @@ SpriteLibrary::Entry* SpriteLibrary::find(std::string_view name) {
 const Image* SpriteLibrary::image(std::string_view name) {
     Entry* entry = find(name);
     return entry ? &*entry->pixels : nullptr;
+}
+
+int SpriteLibrary::border(std::string_view name) {
+    Entry* entry = find(name);
+    return entry ? entry->border : 0;
 }
 
 Vector2 SpriteLibrary::size(std::string_view name) {

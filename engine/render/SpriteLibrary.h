@@ -42,6 +42,8 @@ public:
     const Image* image(std::string_view name);
     // Native size in pixels; zero when unknown.
     Vector2 size(std::string_view name);
+    // The nine-slice border in pixels (0 when the sprite has none or is unknown).
+    int border(std::string_view name);
     // Null when unknown. Textures blend with straight alpha.
     SDL_Texture* texture(std::string_view name);
 
@@ -50,6 +52,7 @@ private:
         std::function<Image()> generate;
         std::optional<Image> pixels;
         SDL_Texture* texture = nullptr;
+        int border = 0;
     };
     Entry* find(std::string_view name);
     void put(std::string name, Entry entry);

@@ -15,6 +15,7 @@ void UISprite::reflect(Fields<UISprite>& f) {
     f.field("fillInverted", &UISprite::fillInverted, "fill from the right / top, or counter-clockwise");
     f.field("flipX", &UISprite::flipX);
     f.field("flipY", &UISprite::flipY);
+    f.field("sliced", &UISprite::sliced, "keep the sprite's border unscaled (panels, buttons)");
 }
 
 void UISprite::prepare(Canvas2D& canvas) {
@@ -32,6 +33,7 @@ void UISprite::draw(Canvas2D& canvas, float alphaFromTree) {
     SpriteDraw d{
         spriteName, canvasRect(), canvasRotation(),           pivot,       tinted(alphaFromTree), flipX,
         flipY,      fill,         Mathf::clamp01(fillAmount), fillInverted};
+    d.sliced = sliced;
     canvas.drawSprite(d);
 }
 

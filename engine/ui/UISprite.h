@@ -16,6 +16,7 @@ public:
     float fillAmount = 1; ///< 0..1, the part shown; see SpriteDraw.
     bool fillInverted = false;
     bool flipX = false, flipY = false;
+    bool sliced = false; ///< Nine-slice: the sprite's border keeps its size however the widget is stretched.
 
     // Sizes the widget to the sprite's native size before it next draws (the canvas knows the size).
     void makePixelPerfect() { pixelPerfectPending_ = true; }

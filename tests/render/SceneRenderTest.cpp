@@ -227,3 +227,28 @@ TEST_F(RenderFixture, SampleSceneScreenshot) {
     ASSERT_FALSE(image.empty());
     EXPECT_TRUE(savePng(image, "/tmp/render-sample.png"));
 }
+
+TEST_F(RenderFixture, SlicedSpritesKeepTheirBorderWhenStretched) {
+    makeCamera();
+    // A white box with an 8-pixel black frame, drawn 12.5 times wider than designed.
+    SpriteDefinition framed;
+    framed.width = framed.height = 64;
+    framed.border = 16;
+    SpriteShape box;
+    box.fill = Color::white();
+    box.outline = Color::black();
+    box.outlineWidth = 8;
+    framed.shapes = {box};
+    renderer.sprites().add("framed", framed);
+    renderer.addOverlay([](Canvas2D& canvas) {
+        SpriteDraw sliced = spriteDraw("framed", {100, 100, 800, 80}, Color::white());
+        sliced.sliced = true;
+        canvas.drawSprite(sliced);
+        canvas.drawSprite(spriteDraw("framed", {100, 400, 800, 80}, Color::white()));
+    });
+    Image image = frame();
+    EXPECT_TRUE(near(atCanvas(image, {104, 140}), Color::black())) << "the frame is still there";
+    EXPECT_TRUE(near(atCanvas(image, {130, 140}), Color::white())) << "and still 8 pixels wide";
+    EXPECT_TRUE(near(atCanvas(image, {500, 140}), Color::white()));
+    EXPECT_TRUE(near(atCanvas(image, {130, 440}), Color::black())) << "a plain stretch widens the frame";
+}
