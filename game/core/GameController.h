@@ -135,6 +135,7 @@ public:
 
 private:
     Routine coroCount();
+    void applyLaunchChoices();
     bool editorMode() const;
     void placeDoll(bool hasVehicle);
 
