@@ -48,6 +48,7 @@ public:
     void update() override;
 
 private:
+    void applyPending();
     void apply(const Pose& pose);
     std::vector<Transform*> targets_;
     std::vector<Vector3> restPositions_;
