@@ -61,12 +61,14 @@ public:
     // The orthographic size that frames placers spanning this box (minimum and maximum corners).
     static float propsViewSize(Vector2 min, Vector2 max);
 
+    // One step of the follow view toward `followPoint`, and one of the prop view.
+    void followView(Vector3 followPoint, float dt);
+    void propView(float dt);
+
     void awake() override;
     void fixedUpdate() override;
 
 private:
-    void followView(float dt);
-    void propView(float dt);
     Routine shakeRoutine(float duration, float strength);
 };
 
