@@ -106,6 +106,8 @@ struct CompareCase {
     bool holds;
 };
 
+void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.actual << " " << c.op << " " << c.expected; }
+
 class Compare : public ::testing::TestWithParam<CompareCase> {};
 
 TEST_P(Compare, Ops) {

@@ -42,6 +42,10 @@ struct FixedStepCase {
     int expectedSteps;
 };
 
+void PrintTo(const FixedStepCase& c, std::ostream* os) {
+    *os << "scale " << c.timeScale << ", step " << c.fixedDelta << ", " << c.frames << " frames";
+}
+
 class FixedSteps : public ::testing::TestWithParam<FixedStepCase> {};
 
 TEST_P(FixedSteps, FollowTheScaledClock) {
