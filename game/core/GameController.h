@@ -19,6 +19,7 @@ class GameFlowData;
 class GameParticlesManager;
 class Image;
 class IngameCamera;
+class IngameShopUI;
 class Kit;
 class Level;
 class PrefabMap;
@@ -67,8 +68,7 @@ public:
     Ref<GameObject> rateDialog;
     Ref<UILabel> rateText;
     int playCount = 0;
-    /// The in-game item list's object.
-    Ref<GameObject> ingameShopUI;
+    Ref<IngameShopUI> ingameShopUI;
     /// The end-of-attempt countdown label; a tween on its object pops each number.
     Ref<UILabel> lbCount;
     bool counting = false;
@@ -119,6 +119,10 @@ public:
     void toMenu();
     void nextPose();
     void prevPose();
+    // Open the in-game item list on one category.
+    void selectDolls();
+    void selectVehicles();
+    void selectKits();
     void ClearProps();
     void ShowFace(std::shared_ptr<const Image> texture, float aspectRatio);
     // Editor mode: the current map's doll id, taking its start position into posDoll; 0 when not found.
