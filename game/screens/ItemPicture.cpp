@@ -14,22 +14,46 @@ namespace sd {
 
 namespace {
 
-// The node with every component but sprite renderers removed, nested templates resolved.
-Json spritesOnly(const Json& node, const std::string& where) {
+// A doll's colours, as its template gives them: the middle and right-hand parts' and the left-hand parts'.
+struct SkinColours {
+    Json main, alter;
+};
+
+// The node with every component but sprite renderers removed and nested templates resolved. A doll's
+// "Skin" sprites take the colours the doll paints on them when it comes to life.
+Json spritesOnly(const Json& node, const std::string& where, const SkinColours& skin, const Json& colour) {
     Json resolved =
         node.contains("template") || node.contains("base") ? Resources::resolve(node, where) : node;
     Json out = resolved;
     out.erase("template");
     out.erase("base");
+    std::string name = resolved.value("name", "");
     Json components = Json::array();
-    for (const Json& c : resolved.value("components", Json::array()))
-        if (c.value("type", "") == "SpriteRenderer") components.push_back(c);
+    for (Json c : resolved.value("components", Json::array())) {
+        if (c.value("type", "") != "SpriteRenderer") continue;
+        if (name == "Skin" && !colour.is_null()) c["color"] = colour;
+        components.push_back(c);
+    }
     out["components"] = components;
     Json children = Json::array();
-    for (const Json& child : resolved.value("children", Json::array()))
-        children.push_back(spritesOnly(child, where));
+    for (const Json& child : resolved.value("children", Json::array())) {
+        bool left = child.value("name", "").starts_with("Left");
+        children.push_back(spritesOnly(child, where, skin, left ? skin.alter : colour));
+    }
     out["children"] = children;
     return out;
+}
+
+// What the picture shows: a doll's body (its "Hip" tree, without the launch markers beside it) in its
+// colours, or any other item whole.
+Json pictured(const Json& item, const std::string& where) {
+    for (const Json& c : item.value("components", Json::array()))
+        if (c.contains("mainColor")) {
+            SkinColours skin{c["mainColor"], c.value("alterColor", c["mainColor"])};
+            for (const Json& child : item.value("children", Json::array()))
+                if (child.value("name", "") == "Hip") return spritesOnly(child, where, skin, skin.main);
+        }
+    return spritesOnly(item, where, {}, nullptr);
 }
 
 } // namespace
@@ -40,7 +64,7 @@ void ItemPicture::prepare(const std::string& spriteName, const Template& item) {
     if (library.contains(spriteName)) return;
 
     Scene stage("ItemPicture");
-    Json node = spritesOnly(item.data(), item.path());
+    Json node = pictured(item.data(), item.path());
     node["position"] = Json::array({0, 0, 0});
     GameObject* root = instantiate(Template(item.path(), node), nullptr, &stage);
     auto sprites = root->getComponentsInChildren<SpriteRenderer>();

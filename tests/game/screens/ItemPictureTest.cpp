@@ -1,0 +1,99 @@
+#include "game/screens/ItemPicture.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Template.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace sd;
+
+namespace sd::test {
+namespace {
+
+// Counts its awakenings: a picture must not bring an item's behaviour to life.
+struct PictureProbe : Component {
+    static inline int awakened = 0;
+    void awake() override { ++awakened; }
+};
+SD_COMPONENT(PictureProbe);
+
+class ItemPictureTest : public ::testing::Test {
+protected:
+    static RendererSettings settings() {
+        RendererSettings s;
+        s.window = {480, 270, true};
+        return s;
+    }
+    void TearDown() override { Resources::clearCache(); }
+
+    Engine engine;
+    Renderer renderer{settings()};
+};
+
+} // namespace
+
+TEST_F(ItemPictureTest, RendersOnlyTheTemplatesSpritesFramedOnThem) {
+    Json node = {
+        {"name", "Crate"},
+        {"position", {40, -7, 0}},
+        {"components", {{{"type", "PictureProbe"}}}},
+        {"children",
+         {{{"name", "Body"},
+           {"components", {{{"type", "SpriteRenderer"}, {"color", "#D03020"}, {"size", {2, 1}}}}}},
+          {{"name", "Hidden"},
+           {"active", false},
+           {"components", {{{"type", "SpriteRenderer"}, {"color", "#20D030"}, {"size", {9, 9}}}}}}}}};
+    const Template& crate = Resources::add("Test/Crate", node);
+    PictureProbe::awakened = 0;
+    ItemPicture::prepare("prop9", crate);
+    EXPECT_EQ(PictureProbe::awakened, 0);
+    const Image* picture = renderer.sprites().image("prop9");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->width(), ItemPicture::pixels);
+    int middle = ItemPicture::pixels / 2;
+    Rgba centre = picture->pixel(middle, middle);
+    EXPECT_GT(centre.r, 180);
+    EXPECT_LT(centre.g, 80);
+    EXPECT_EQ(picture->pixel(middle, 4).a, 0) << "a wide item leaves room above and below";
+    EXPECT_GT(picture->pixel(16, middle).a, 0) << "and fills the width";
+}
+
+TEST_F(ItemPictureTest, KeepsAPictureTheLibraryAlreadyHas) {
+    Json node = {{"name", "Dot"}, {"components", {{{"type", "SpriteRenderer"}, {"color", "#FF0000"}}}}};
+    const Image* drawn = renderer.sprites().image("vehicle-1");
+    ASSERT_NE(drawn, nullptr) << "drawn from content/sprites/shop.json";
+    Rgba before = drawn->pixel(80, 80);
+    ItemPicture::prepare("vehicle-1", Resources::add("Test/Dot", node));
+    Rgba after = renderer.sprites().image("vehicle-1")->pixel(80, 80);
+    EXPECT_EQ(after.r, before.r);
+    EXPECT_EQ(after.g, before.g);
+}
+
+TEST_F(ItemPictureTest, DollPicturesShowTheBodyInTheDollsColour) {
+    for (int i = 0; i < 7; ++i) {
+        std::string name = "doll" + std::to_string(i);
+        const Template* doll = Resources::load("Doll/Doll" + std::to_string(i));
+        ASSERT_NE(doll, nullptr) << name;
+        Color main = Color::white();
+        LoadContext ctx;
+        for (const Json& c : doll->data()["components"])
+            if (c.contains("mainColor")) FieldCodec<Color>::load(main, c["mainColor"], ctx);
+        ItemPicture::prepare(name, *doll);
+        const Image* picture = renderer.sprites().image(name);
+        ASSERT_NE(picture, nullptr) << name;
+        int painted = 0;
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x) {
+                Rgba p = picture->pixel(x, y);
+                if (p.a > 200 && std::abs(p.r - int(main.r * 255)) < 12 &&
+                    std::abs(p.g - int(main.g * 255)) < 12 && std::abs(p.b - int(main.b * 255)) < 12)
+                    ++painted;
+            }
+        EXPECT_GT(painted, 300) << name << " shows too little of its main colour";
+    }
+}
+
+} // namespace sd::test
