@@ -1,0 +1,123 @@
+#include "game/screens/PowerBar.h"
+
+#include "engine/input/Input.h"
+#include "engine/math/Vector.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UISprite.h"
+#include "game/core/GameController.h"
+#include "game/services/AdsController.h"
+
+namespace sd {
+
+SD_COMPONENT(PowerBar);
+
+void PowerBar::reflect(Fields<PowerBar>& f) {
+    f.field("imageSprite", &PowerBar::imageSprite, "filled sprite showing the power")
+        .field("down", &PowerBar::down, "dismount button held")
+        .field("side", &PowerBar::side, "swing direction, +1 or -1, 0 before the first swing")
+        .field("dismount", &PowerBar::dismount, "button held to swing, released to launch")
+        .field("reset", &PowerBar::reset, "button that starts the attempt over")
+        .field("ready", &PowerBar::ready, "button that leaves the prop view")
+        .field("gc", &PowerBar::gc, "game controller; its instance when empty");
+}
+
+float PowerBar::Value() const { return imageSprite ? imageSprite->fillAmount : 0; }
+
+void PowerBar::setValue(float value) {
+    if (imageSprite) imageSprite->fillAmount = Mathf::clamp01(value);
+}
+
+void PowerBar::start() {
+    if (!gc) gc = GameController::instance;
+    setValue(0);
+    down = false;
+    bindButtons();
+    prepare();
+}
+
+void PowerBar::bindButtons() {
+    auto button = [](const Ref<GameObject>& object) {
+        return object ? object->getComponent<UIButton>() : nullptr;
+    };
+    if (UIButton* b = button(dismount)) {
+        b->onPress.add(this, [this] { dismountDown(); });
+        b->onRelease.add(this, [this] { dismountUp(); });
+    }
+    if (UIButton* b = button(reset)) b->onClick.add(this, [this] { resetDismount(); });
+    if (UIButton* b = button(ready)) b->onClick.add(this, [this] { readyDismount(); });
+}
+
+void PowerBar::onDestroy() {
+    for (const Ref<GameObject>& object : {dismount, reset, ready})
+        if (UIButton* b = object ? object->getComponent<UIButton>() : nullptr) {
+            b->onPress.remove(this);
+            b->onRelease.remove(this);
+            b->onClick.remove(this);
+        }
+}
+
+void PowerBar::prepare() {
+    setValue(0);
+    if (pendingReset_ != 0) stopRoutine(pendingReset_);
+    pendingReset_ = 0;
+    if (dismount) dismount->setActive(true);
+    if (reset) reset->setActive(false);
+    if (ready) ready->setActive(false);
+}
+
+void PowerBar::propsplacing() {
+    if (dismount) dismount->setActive(false);
+    if (reset) reset->setActive(false);
+    if (ready) ready->setActive(true);
+}
+
+void PowerBar::simulating() {
+    if (AdsController::instance) AdsController::instance->countTime = true;
+    if (dismount) dismount->setActive(false);
+    if (ready) ready->setActive(false);
+    if (pendingReset_ != 0) stopRoutine(pendingReset_);
+    pendingReset_ = invoke([this] { ShowReset(); }, resetDelay);
+    Log::info("Start Simulate");
+}
+
+void PowerBar::dismountDown() { down = true; }
+
+void PowerBar::dismountUp() {
+    down = false;
+    if (gc) gc->startSimulate(Value());
+}
+
+void PowerBar::resetDismount() {
+    if (gc) gc->resetSimulate();
+    Log::info("Reset Simulate");
+}
+
+void PowerBar::readyDismount() {
+    if (gc) gc->readySimulate();
+}
+
+void PowerBar::ShowReset() {
+    pendingReset_ = 0;
+    if (reset) reset->setActive(true);
+}
+
+// Space stands for the dismount button on desktop, only while that button is on screen.
+void PowerBar::readSpaceKey() {
+    if (Input::getKeyDown(Key::Space) && dismount && dismount->activeInHierarchy()) dismountDown();
+    if (Input::getKeyUp(Key::Space) && down) dismountUp();
+}
+
+void PowerBar::update() {
+    readSpaceKey();
+    if (!down) return;
+    setValue(Value() + Time::deltaTime() * float(side) * swingSpeed);
+    if (Value() >= 1)
+        side = -1;
+    else if (Value() <= 0)
+        side = 1;
+}
+
+} // namespace sd
