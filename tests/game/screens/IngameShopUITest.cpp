@@ -1,6 +1,7 @@
 #include "game/screens/IngameShopUI.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -108,7 +109,7 @@ TEST_F(IngameShop, TapBuysAtExactlyTheBalanceButNotOneCoinShort) {
     EXPECT_FALSE(player->hasShopItem("DOLL2", 2));
     EXPECT_TRUE(shop->iString.empty()) << "a refused purchase is not remembered";
 
-    robot.clickItem();
+    robot.getComponent<UIButton>()->onClick(); // a tap on the row
     EXPECT_EQ(player->Coin(), 0);
     EXPECT_FALSE(locked(robot));
     EXPECT_TRUE(player->hasShopItem("DOLL1", 1));

@@ -1,5 +1,6 @@
 #include "game/screens/MenuShopUI.h"
 
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -50,7 +51,7 @@ TEST_F(MenuShop, TabListsOnlyPricedItemsAndCoversTheMenu) {
     EXPECT_TRUE(selectedLook(0));
     EXPECT_FALSE(selectedLook(1));
 
-    shop->ShowShopVehicle();
+    shop->buttonsCategory[1]->getComponent<UIButton>()->onClick(); // the vehicle tab
     auto vehicles = rows();
     ASSERT_EQ(vehicles.size(), 1u) << "the doll rows are cleared";
     EXPECT_EQ(vehicles[0]->itemString, "VEHICLE5");
@@ -58,7 +59,7 @@ TEST_F(MenuShop, TabListsOnlyPricedItemsAndCoversTheMenu) {
     EXPECT_TRUE(selectedLook(1));
     EXPECT_FALSE(shop->buttonsCategory[1]->transform().child(2).gameObject().activeSelf());
 
-    shop->hide();
+    shop->closeButton->onClick();
     EXPECT_TRUE(menuPanel->activeSelf());
     EXPECT_FALSE(shop->shopdialog->activeSelf());
     EXPECT_TRUE(rows().empty());
