@@ -22,6 +22,7 @@ class IngameCamera;
 class IngameShopUI;
 class Kit;
 class Level;
+class PanelMission;
 class PrefabMap;
 class PropPlacer;
 class RandomHexagon;
@@ -63,8 +64,7 @@ public:
     Ref<GameFlowData> gFData;
     /// Root of the in-game screens.
     Ref<GameObject> UIs;
-    /// The unlock-mission panel's object.
-    Ref<GameObject> pMission;
+    Ref<PanelMission> pMission;
     Ref<GameObject> rateDialog;
     Ref<UILabel> rateText;
     int playCount = 0;
