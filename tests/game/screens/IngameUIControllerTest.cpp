@@ -1,10 +1,13 @@
 #include "game/screens/IngameUIController.h"
 
 #include "ScreensFixture.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Template.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
+#include "game/core/GameController.h"
 #include "game/screens/IngameMultilang.h"
 #include "game/screens/PowerBar.h"
 
@@ -102,6 +105,36 @@ TEST_F(IngameUITest, BestScoreOfThePlayedMapInEditorMode) {
     GameDataEditorMode::id_level_current = 5;
     hud->ShowScore(10);
     EXPECT_EQ(hud->lbBest->text, "0");
+}
+
+// A controller whose object stays inactive: only its state and its state event take part.
+TEST_F(IngameUITest, EscapePausesAndResumes) {
+    GameObject& holder = GameObject::create("Inactive");
+    holder.setActive(false);
+    GameController& gc = make<GameController>("GameController", &holder);
+    hud->gameController = Ref<GameController>(gc);
+    gc.OnStateChange.add(this, [this](GAMESTATE state) { hud->OnGameStateChange(state); });
+    gc.setState(GAMESTATE::SIMULATING);
+    auto escape = [&] {
+        Input::injectKey(Key::Escape, true);
+        Input::beginFrame();
+        engine.frame(1.f / 60);
+        Input::injectKey(Key::Escape, false);
+        Input::beginFrame();
+        engine.frame(1.f / 60);
+    };
+
+    escape();
+    EXPECT_EQ(gc.State(), GAMESTATE::PAUSE);
+    EXPECT_TRUE(hud->pause->activeSelf());
+    EXPECT_FALSE(hud->simulating->activeSelf());
+    escape();
+    EXPECT_EQ(gc.State(), GAMESTATE::SIMULATING);
+    EXPECT_TRUE(hud->simulating->activeSelf());
+    gc.setState(GAMESTATE::POSTGAME);
+    escape(); // the results cannot be paused
+    EXPECT_EQ(gc.State(), GAMESTATE::POSTGAME);
+    Input::reset();
 }
 
 TEST(IngameMultilangTest, FillsCaptionsFromThePack) {
