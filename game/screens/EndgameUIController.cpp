@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/StateDump.h"
 #include "engine/time/Time.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenScale.h"
@@ -63,6 +64,27 @@ void EndgameUIController::reflect(Fields<EndgameUIController>& f) {
         .field("toEditroButton", &EndgameUIController::toEditroButton);
 }
 
+void EndgameUIController::awake() {
+    Ref<EndgameUIController> self(*this);
+    StateDump::add("results", [self] {
+        if (!self) return Json();
+        auto text = [](const Ref<UILabel>& label) { return label ? label->text : std::string(); };
+        return Json{{"shown", self->gameObject().activeInHierarchy()},
+                    {"coinEarnedAmount", self->coinEarnedAmount},
+                    {"bestScore", self->bestScore},
+                    {"labels",
+                     {{"damage", text(self->damage)},
+                      {"air", text(self->air)},
+                      {"flip", text(self->flip)},
+                      {"bone", text(self->bone)},
+                      {"vehicle", text(self->vehicle)},
+                      {"dismember", text(self->dismember)},
+                      {"coin", text(self->coin)}}}};
+    });
+}
+
+void EndgameUIController::onDestroy() { StateDump::remove("results"); }
+
 int EndgameUIController::levelID() const {
     Ref<GameController> gc = GameController::instance;
     return gc && gc->currentLevel ? gc->currentLevel->levelID : 0;
@@ -120,8 +142,7 @@ void EndgameUIController::show(long long totalscore, long long damagescore, long
     Ref<GameController> gc = GameController::instance;
     if (gc && gc->currentLevel && gc->pMission) {
         const UnlockMission& mission = gc->currentLevel->specialUnlock;
-        if (mission.amount > 0 && !mission.doneFromStart)
-            if (auto* panel = gc->pMission->getComponent<PanelMission>()) panel->ShowMission(mission);
+        if (mission.amount > 0 && !mission.doneFromStart) gc->pMission->ShowMission(mission);
     }
 
     countValues_ = {damagescore, airscore, flipscore, bonescore, vehiclescore, dismemberscore, c};

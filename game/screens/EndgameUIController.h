@@ -54,6 +54,11 @@ public:
     // held at those ends), a random 11 to 999 above the ceiling, and a new-best bonus.
     int coinsForScore(long long totalscore, bool newBest) const;
 
+    // Contributes "results" to the state dump: whether the panel shows, the coins of the attempt and the
+    // figures on the labels.
+    void awake() override;
+    void onDestroy() override;
+
     void X2Coin();
     void UnlockLevel();
     void WatchAdTryOnceMore();

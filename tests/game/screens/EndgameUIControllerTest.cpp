@@ -6,6 +6,9 @@
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
+#include "game/core/GameController.h"
+#include "game/core/Level.h"
+#include "game/screens/PanelMission.h"
 
 #include <set>
 
@@ -201,5 +204,82 @@ TEST_F(EndgameTest, DoubleCoinsWithoutAReadyAdPayNothing) {
     EXPECT_EQ(player->Coin(), 300);
     EXPECT_TRUE(results->x2Group->activeSelf());
 }
+
+} // namespace
+
+namespace {
+
+// The results over level 5 (price 300) of a controller whose object stays inactive, so only its fields
+// take part.
+class EndgameOnLevel : public EndgameTest {
+protected:
+    void SetUp() override {
+        EndgameTest::SetUp();
+        GameObject& holder = GameObject::create("Inactive");
+        holder.setActive(false);
+        gc = &make<GameController>("GameController", &holder);
+        level = &make<Level>("Level5", &holder);
+        level->levelID = 5;
+        level->price = 300;
+        GameController::instance = Ref<GameController>(*gc);
+        gc->currentLevel = Ref<Level>(*level);
+        results->lbLevelPrice = Ref<UILabel>(make<UILabel>("Price", &results->gameObject()));
+    }
+
+    GameController* gc = nullptr;
+    Level* level = nullptr;
+};
+
+TEST_F(EndgameOnLevel, ALevelNotOwnedOffersUnlockAndTryAgain) {
+    showAndFinish(9000);
+    EXPECT_EQ(results->lbLevelPrice->text, "300");
+    EXPECT_EQ(player->getBestScore(5), 9000);
+    EXPECT_TRUE(results->buttonUnlock->activeSelf());
+    EXPECT_TRUE(results->buttonAdsTryMore->activeSelf());
+    EXPECT_FALSE(results->replayButton->activeSelf());
+}
+
+TEST_F(EndgameOnLevel, UnlockLevelBuysOnlyWhatTheBalanceCovers) {
+    showAndFinish(3000); // a new best: 105 coins
+    results->UnlockLevel();
+    EXPECT_EQ(player->Coin(), 105);
+    EXPECT_FALSE(player->hasShopItem("LEVEL5", 5));
+    EXPECT_TRUE(results->buttonUnlock->activeSelf());
+
+    player->setCoin(320);
+    results->UnlockLevel();
+    EXPECT_EQ(player->Coin(), 20);
+    EXPECT_TRUE(player->hasShopItem("LEVEL5", 5));
+    EXPECT_FALSE(results->buttonUnlock->activeSelf());
+    EXPECT_TRUE(results->replayButton->activeSelf());
+}
+
+struct MissionCase {
+    MissionType type;
+    int amount;
+    bool doneFromStart;
+    bool shown;
+};
+
+class ResultsMission : public EndgameOnLevel, public ::testing::WithParamInterface<MissionCase> {};
+
+TEST_P(ResultsMission, ShowsAnOpenMissionOfTheLevel) {
+    GameObject& panelObject = GameObject::create("PanelMission");
+    PanelMission& panel = panelObject.addComponent<PanelMission>();
+    panel.lbDesc = Ref<UILabel>(make<UILabel>("Desc", &panelObject));
+    gc->pMission = Ref<PanelMission>(panel);
+    level->specialUnlock.missionType = GetParam().type;
+    level->specialUnlock.amount = GetParam().amount;
+    level->specialUnlock.requireTime = 3;
+    level->specialUnlock.doneFromStart = GetParam().doneFromStart;
+
+    results->show(100, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(panel.lbDesc->text.empty(), !GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, ResultsMission,
+                         ::testing::Values(MissionCase{MissionType::Score, 500, false, true},
+                                           MissionCase{MissionType::Score, 0, false, false},
+                                           MissionCase{MissionType::Score, 500, true, false}));
 
 } // namespace
