@@ -61,8 +61,7 @@ void PowerBar::onDestroy() {
 
 void PowerBar::prepare() {
     setValue(0);
-    if (pendingReset_ != 0) stopRoutine(pendingReset_);
-    pendingReset_ = 0;
+    resetDue_.reset();
     if (dismount) dismount->setActive(true);
     if (reset) reset->setActive(false);
     if (ready) ready->setActive(false);
@@ -78,8 +77,7 @@ void PowerBar::simulating() {
     if (AdsController::instance) AdsController::instance->countTime = true;
     if (dismount) dismount->setActive(false);
     if (ready) ready->setActive(false);
-    if (pendingReset_ != 0) stopRoutine(pendingReset_);
-    pendingReset_ = invoke([this] { ShowReset(); }, resetDelay);
+    resetDue_ = Time::time() + resetDelay;
     Log::info("Start Simulate");
 }
 
@@ -100,7 +98,7 @@ void PowerBar::readyDismount() {
 }
 
 void PowerBar::ShowReset() {
-    pendingReset_ = 0;
+    resetDue_.reset();
     if (reset) reset->setActive(true);
 }
 
@@ -111,6 +109,7 @@ void PowerBar::readSpaceKey() {
 }
 
 void PowerBar::update() {
+    if (resetDue_ && Time::time() >= *resetDue_) ShowReset();
     readSpaceKey();
     if (!down) return;
     setValue(Value() + Time::deltaTime() * float(side) * swingSpeed);

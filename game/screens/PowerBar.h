@@ -3,6 +3,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
 
+#include <optional>
+
 namespace sd {
 
 class GameController;
@@ -51,7 +53,9 @@ private:
     void bindButtons();
     void readSpaceKey();
 
-    RoutineId pendingReset_ = 0;
+    // Game time at which the reset button appears; a timestamp rather than a routine, so hiding the HUD
+    // during a pause does not lose it.
+    std::optional<float> resetDue_;
 };
 
 } // namespace sd

@@ -136,6 +136,18 @@ TEST_F(PowerBarTest, ResetButtonAppearsTenSecondsIntoAFlight) {
     EXPECT_TRUE(bar->reset->activeSelf());
 }
 
+TEST_F(PowerBarTest, APauseThatHidesTheBarKeepsThePendingResetButton) {
+    bar->simulating();
+    runFor(3, dt);
+    bar->gameObject().setActive(false);
+    runFor(2, dt);
+    bar->gameObject().setActive(true);
+    runFor(4.8f, dt);
+    EXPECT_FALSE(bar->reset->activeSelf());
+    runFor(0.4f, dt);
+    EXPECT_TRUE(bar->reset->activeSelf());
+}
+
 TEST_F(PowerBarTest, AReturnToReadyCancelsThePendingResetButton) {
     bar->simulating();
     runFor(4, dt);
