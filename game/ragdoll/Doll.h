@@ -149,6 +149,7 @@ public:
     void onDestroy() override;
 
 private:
+    void ignoreOwnCollisions();
     bool simulating() const;
     bool soundOn() const;
     void flyDownAnimation();
