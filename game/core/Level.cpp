@@ -1,0 +1,100 @@
+#include "game/core/Level.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/StateDump.h"
+#include "game/core/IngameCamera.h"
+#include "game/core/Prop.h"
+#include "game/core/PropPlacer.h"
+#include "game/ragdoll/Ground.h"
+
+#include <map>
+
+namespace sd {
+
+SD_COMPONENT(Level);
+
+namespace {
+
+// Every level's ground is drawn in the same dark grey, whatever its template says.
+constexpr Color groundColor{0.29411766f, 0.29803923f, 0.30588236f, 1};
+
+std::map<std::string, std::function<void(Component&)>, std::less<>>& resetActions() {
+    static std::map<std::string, std::function<void(Component&)>, std::less<>> actions;
+    return actions;
+}
+
+void destroyObject(Component& c) { GameObject::destroy(c.gameObject()); }
+
+// Projectiles of an earlier attempt may lie anywhere in the scene, not only under the level.
+[[maybe_unused]] const bool strayProjectiles =
+    Level::setResetAction("Arrow", destroyObject) && Level::setResetAction("ExplodingBlade", destroyObject);
+
+Json dumpLevel() {
+    Level* level =
+        Engine::exists() ? Engine::instance().scenes().active().findObjectOfType<Level>() : nullptr;
+    if (!level) return nullptr;
+    Json placers = Json::array();
+    for (const Ref<PropPlacer>& placer : level->placers)
+        placers.push_back(placer && placer->currentProp ? placer->currentProp->id : -1);
+    return Json{{"levelID", level->levelID}, {"placers", placers}};
+}
+
+} // namespace
+
+void Level::reflect(Fields<Level>& f) {
+    f.field("levelID", &Level::levelID, "the level's number")
+        .field("price", &Level::price, "coins to unlock it")
+        .field("noVehicleSpawn", &Level::noVehicleSpawn, "where the doll stands on foot")
+        .field("vehicleSpawn", &Level::vehicleSpawn, "where the doll and its vehicle stand")
+        .field("levelName", &Level::levelName, "shown in the level list")
+        .field("specialUnlock", &Level::specialUnlock, "the unlock mission")
+        .field("xBound", &Level::xBound, "local x range of the decorative pieces")
+        .field("yBound", &Level::yBound, "local y range of the decorative pieces");
+}
+
+bool Level::setResetAction(std::string typeName, std::function<void(Component&)> action) {
+    resetActions()[std::move(typeName)] = std::move(action);
+    return true;
+}
+
+void Level::awake() {
+    placers.clear();
+    for (PropPlacer* placer : gameObject().getComponentsInChildren<PropPlacer>())
+        placers.emplace_back(placer);
+    hidePropPlacers();
+    for (Ground* ground : gameObject().getComponentsInChildren<Ground>(true))
+        if (auto* sprite = ground->getComponent<SpriteRenderer>()) sprite->color = groundColor;
+    StateDump::add("level", dumpLevel);
+}
+
+void Level::ResetLevel() {
+    specialUnlock.doneFromStart = specialUnlock.hasItemUnlocked();
+    for (Ref<PropPlacer>& placer : placers)
+        if (placer) placer->ResetProp();
+    for (Component* c : gameObject().scene().findObjectsOfType<Component>()) {
+        auto action = resetActions().find(c->typeName());
+        if (action != resetActions().end()) action->second(*c);
+    }
+}
+
+void Level::showPropPlacers() {
+    for (Ref<PropPlacer>& placer : placers)
+        if (placer) placer->Show();
+}
+
+void Level::hidePropPlacers() {
+    for (Ref<PropPlacer>& placer : placers)
+        if (placer) placer->Hide();
+}
+
+void Level::clearProps() {
+    for (Ref<PropPlacer>& placer : placers)
+        if (placer) placer->RemoveProp();
+}
+
+void Level::exportPropPlacers(IngameCamera& ic) { ic.loadedPropPlacers = placers; }
+
+} // namespace sd
