@@ -137,6 +137,28 @@ TEST_F(IngameUITest, EscapePausesAndResumes) {
     Input::reset();
 }
 
+TEST_F(ScreensTest, FollowsTheControllersEventsUntilDestroyed) {
+    GameObject& holder = GameObject::create("Inactive");
+    holder.setActive(false);
+    GameController& gc = make<GameController>("GameController", &holder);
+    GameController::instance = Ref<GameController>(gc);
+    IngameUIController& hud = make<IngameUIController>("UIs");
+    hud.pause = Ref<GameObject>(GameObject::create("Pause", &hud.transform()));
+    hud.lbScore = Ref<UILabel>(make<UILabel>("Score", &hud.gameObject()));
+    engine.frame(1.f / 60);
+    EXPECT_EQ(hud.gameController.get(), &gc);
+
+    gc.setState(GAMESTATE::PAUSE);
+    EXPECT_TRUE(hud.pause->activeSelf());
+    gc.score.OnScoreChange(4321);
+    EXPECT_EQ(hud.lbScore->text, "4321");
+
+    GameObject::destroy(hud.gameObject());
+    engine.frame(1.f / 60);
+    EXPECT_EQ(gc.OnStateChange.size(), 0u);
+    EXPECT_EQ(gc.score.OnScoreChange.size(), 0u);
+}
+
 TEST(IngameMultilangTest, FillsCaptionsFromThePack) {
     Engine engine;
     IngameMultilang& lang = GameObject::create("Lang").addComponent<IngameMultilang>();
