@@ -4,6 +4,7 @@
 #include "engine/scene/Fields.h"
 #include "game/core/GameTypes.h"
 #include "game/core/InstantiateObject.h"
+#include "game/ragdoll/Score.h"
 
 #include <cstdint>
 #include <map>
@@ -29,8 +30,9 @@ class Vehicle;
 // game controller when it has come to rest, and picks a behaviour state that sets its joint springs.
 class Doll : public InstantiateObject {
 public:
-    static constexpr float STICK_AIR_SCORE = 100.0f;
-    static constexpr float STICK_FLIP_SCORE = 200.0f;
+    // The award formulas live in Score, which uses these same values.
+    static constexpr float STICK_AIR_SCORE = Score::STICK_AIR_SCORE;
+    static constexpr float STICK_FLIP_SCORE = Score::STICK_FLIP_SCORE;
     /// Hip speed at or below which a grounded doll goes slack, units per second.
     static constexpr float relaxVelocity = 6;
 
