@@ -3,6 +3,11 @@
 #include <algorithm>
 
 namespace sd {
+namespace {
+std::atomic<int> unfinished{0};
+}
+
+int DelayedWorker::unfinishedTasks() { return unfinished.load(); }
 
 DelayedWorker::DelayedWorker() : thread_([this] { run(); }) {}
 
@@ -13,6 +18,7 @@ DelayedWorker::~DelayedWorker() {
     }
     wake_.notify_all();
     thread_.join();
+    unfinished -= int(tasks_.size());
 }
 
 void DelayedWorker::schedule(float delaySeconds, std::function<void()> task) {
@@ -21,6 +27,7 @@ void DelayedWorker::schedule(float delaySeconds, std::function<void()> task) {
     {
         std::lock_guard lock(mutex_);
         tasks_.emplace(due, std::move(task));
+        ++unfinished;
     }
     wake_.notify_all();
 }
@@ -41,6 +48,7 @@ void DelayedWorker::run() {
         tasks_.erase(first);
         lock.unlock();
         task();
+        --unfinished;
         lock.lock();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -21,6 +22,9 @@ public:
 
     // Any thread.
     void schedule(float delaySeconds, std::function<void()> task);
+    // Tasks of every worker that are waiting or running: a test settles once this is 0 and the main-thread
+    // queue has been drained.
+    static int unfinishedTasks();
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -5,6 +5,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/sdk/AdOverlay.h"
+#include "engine/sdk/DelayedWorker.h"
 #include "engine/time/Time.h"
 #include "game/services/MediationBridge.h"
 #include "game/services/PelmoraBridge.h"
@@ -67,11 +68,14 @@ public:
         Prefs::close();
     }
 
-    // Lets every load in flight finish.
+    // Lets every load in flight finish and its callbacks reach the main thread, however busy the machine.
     void settle() {
-        for (int i = 0; i < 5; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // A frame may start loads (managers load in start, and again after a show); the next one delivers
+        // them.
+        for (int round = 0; round < 5; ++round) {
             engine.frame(1.f / 60.f);
+            for (int waited = 0; DelayedWorker::unfinishedTasks() > 0 && waited < 10000; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     // Game seconds, a quarter second a frame.
