@@ -9,6 +9,7 @@
 #include "engine/scene/Template.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sd {
 
