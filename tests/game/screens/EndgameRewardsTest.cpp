@@ -17,6 +17,10 @@ protected:
         results->x2Group = Ref<GameObject>(GameObject::create("X2Group"));
         results->coinEarnedAmount = 120;
         player->setCoin(120);
+        // Ads load on a worker thread; a busy machine may need more than the fixture's settling.
+        for (int i = 0; i < 500 && !services.bridge->canShowRewardHigh(); ++i)
+            services.settle();
+        ASSERT_TRUE(services.bridge->canShowRewardHigh());
     }
 
     Services services;
