@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/StateDump.h"
+#include "game/core/GameController.h"
 #include "game/core/IngameCamera.h"
 #include "game/core/Prop.h"
 #include "game/core/PropPlacer.h"
@@ -33,8 +34,9 @@ void destroyObject(Component& c) { GameObject::destroy(c.gameObject()); }
     Level::setResetAction("Arrow", destroyObject) && Level::setResetAction("ExplodingBlade", destroyObject);
 
 Json dumpLevel() {
-    Level* level =
-        Engine::exists() ? Engine::instance().scenes().active().findObjectOfType<Level>() : nullptr;
+    // The controller's level; a scene may hold others (the map builder's stand-in).
+    Level* level = GameController::instance ? GameController::instance->currentLevel.get() : nullptr;
+    if (!level && Engine::exists()) level = Engine::instance().scenes().active().findObjectOfType<Level>();
     if (!level) return nullptr;
     Json placers = Json::array();
     for (const Ref<PropPlacer>& placer : level->placers)
