@@ -100,18 +100,20 @@ void SdlCanvas::drawSliced(SDL_Texture* texture, const SpriteDraw& draw, Rect ds
     // The border keeps its design size on the canvas, shrunk only when the rect is too small for two.
     float edge = std::min({border * scale_, dst.width / 2, dst.height / 2});
     const int srcX[4] = {0, border, tw - border, tw}, srcY[4] = {0, border, th - border, th};
-    const float dstX[4] = {0, edge, dst.width - edge, dst.width},
-                dstY[4] = {0, edge, dst.height - edge, dst.height};
-    SDL_FPoint pivot{draw.pivot.x * dst.width, draw.pivot.y * dst.height};
+    // Piece edges on whole output pixels, shared by neighbours, so no seam opens between them.
+    const float xs[4] = {std::round(dst.x), std::round(dst.x + edge), std::round(dst.x + dst.width - edge),
+                         std::round(dst.x + dst.width)};
+    const float ys[4] = {std::round(dst.y), std::round(dst.y + edge), std::round(dst.y + dst.height - edge),
+                         std::round(dst.y + dst.height)};
+    SDL_FPoint pivot{dst.x + draw.pivot.x * dst.width, dst.y + draw.pivot.y * dst.height};
     tint(texture, draw.color);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             SDL_Rect src{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
-            SDL_FRect part{dst.x + dstX[col], dst.y + dstY[row], dstX[col + 1] - dstX[col],
-                           dstY[row + 1] - dstY[row]};
+            SDL_FRect part{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
             if (src.w <= 0 || src.h <= 0 || part.w <= 0 || part.h <= 0) continue;
             // Every piece turns about the same pivot, so the panel rotates as one.
-            SDL_FPoint centre{pivot.x - dstX[col], pivot.y - dstY[row]};
+            SDL_FPoint centre{pivot.x - xs[col], pivot.y - ys[row]};
             SDL_RenderCopyExF(renderer_, texture, &src, &part, -draw.rotation, &centre, SDL_FLIP_NONE);
         }
     }
