@@ -10,6 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "game/core/GameData.h"
+#include "game/progress/GameAchievement.h"
 #include "game/progress/GameFlowData.h"
 #include "game/progress/PlayerPersistentData.h"
 #include "game/screens/AchievementItem.h"
@@ -212,6 +213,55 @@ TEST_F(Menu, EditorButtonSaysTheEditorIsMissing) {
     menu->buttonEditor->onClick();
     EXPECT_TRUE(menu->editorUnavailable->activeSelf());
     EXPECT_EQ(GameData::gameMode, GameMode::NORMAL) << "the menu stays in normal mode";
+}
+
+} // namespace sd::test
+
+namespace sd::test {
+
+TEST_F(Menu, AchievementEntryFollowsItsState) {
+    struct Case {
+        int state;
+        long long counter;
+        const char* button;
+        const char* background;
+        bool collectable;
+        float bar;
+    };
+    GameFlowData& data = makeFlow({{0, 0, "Yard"}}, 1);
+    GameAchievement& record = data.achievementPool[0];
+    auto& item = *instantiate("UI/MenuAchievementItem")->getComponent<AchievementItem>();
+    for (const Case& c :
+         {Case{0, 4, "4/10", "btn_xam", false, 154}, Case{1, 10, "Collect", "btn_xanh_duong", true, 384},
+          Case{2, 25, "Completed", "btn_xanh", false, 384}}) {
+        SCOPED_TRACE(c.state);
+        record.setCurrentPlayingAmount(c.counter);
+        record.setCurrentState(c.state);
+        item.SetItem(record);
+        EXPECT_EQ(item.lbButton->text, c.button);
+        EXPECT_EQ(item.achiButton->spriteName, c.background);
+        EXPECT_EQ(item.buttonCol->interactable, c.collectable);
+        EXPECT_FLOAT_EQ(item.prog->size.x, c.bar);
+        EXPECT_EQ(item.lbPrize->text, "50");
+        EXPECT_EQ(item.sprIcon->spriteName, "achie0");
+    }
+}
+
+TEST_F(Menu, CollectingAnAchievementPaysOnce) {
+    GameFlowData& data = makeFlow({{0, 0, "Yard"}}, 1);
+    GameAchievement& record = data.achievementPool[0];
+    record.setCurrentPlayingAmount(10);
+    record.setCurrentState(1);
+    auto& item = *instantiate("UI/MenuAchievementItem")->getComponent<AchievementItem>();
+    item.SetItem(record);
+    item.buttonCol->onClick();
+    EXPECT_EQ(player->Coin(), 50);
+    EXPECT_EQ(record.currentState(), 2);
+    EXPECT_EQ(item.lbButton->text, "Completed");
+    EXPECT_EQ(item.achiButton->spriteName, "btn_xanh");
+    EXPECT_FALSE(item.buttonCol->interactable);
+    item.TakePrize();
+    EXPECT_EQ(player->Coin(), 50);
 }
 
 } // namespace sd::test
