@@ -265,3 +265,36 @@ TEST_F(Menu, CollectingAnAchievementPaysOnce) {
 }
 
 } // namespace sd::test
+
+namespace sd::test {
+
+TEST_F(Menu, ButtonsRiseInTurnAndPanelsDropIn) {
+    makeFlow({{0, 0, "Yard"}});
+    makeMenu();
+    Transform& play = *menu->menuPanel->transform().find("Play");
+    Transform& editor = *menu->menuPanel->transform().find("Editor");
+    EXPECT_FLOAT_EQ(play.localPosition().y, 40 - 200);
+    engine.run(6, 1.f / 60); // 0.1 s: the first button moves, the next waits its turn
+    EXPECT_GT(play.localPosition().y, 40 - 200);
+    EXPECT_FLOAT_EQ(editor.localPosition().y, -200 - 200);
+    engine.run(120, 1.f / 60);
+    EXPECT_FLOAT_EQ(play.localPosition().y, 40);
+    EXPECT_FLOAT_EQ(editor.localPosition().y, -200);
+
+    menu->ShowLevels();
+    Transform& panel = *menu->levelPanel->transform().find("Panel");
+    EXPECT_FLOAT_EQ(panel.localPosition().y, -20 + 800);
+    engine.run(30, 1.f / 60);
+    EXPECT_FLOAT_EQ(panel.localPosition().y, -20);
+
+    // A second visit starts from the same places, not from where the last one left off.
+    menu->HideLevels();
+    menu->ShowLevels();
+    EXPECT_FLOAT_EQ(panel.localPosition().y, -20 + 800);
+    menu->HideLevels();
+    engine.run(120, 1.f / 60);
+    EXPECT_FLOAT_EQ(play.localPosition().y, 40);
+    EXPECT_FLOAT_EQ(editor.localPosition().y, -200);
+}
+
+} // namespace sd::test
