@@ -1,6 +1,7 @@
 #include "game/screens/MenuUIController.h"
 
 #include "engine/platform/Locale.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
@@ -295,6 +296,25 @@ TEST_F(Menu, ButtonsRiseInTurnAndPanelsDropIn) {
     engine.run(120, 1.f / 60);
     EXPECT_FLOAT_EQ(play.localPosition().y, 40);
     EXPECT_FLOAT_EQ(editor.localPosition().y, -200);
+}
+
+} // namespace sd::test
+
+namespace sd::test {
+
+TEST_F(Menu, BrokenLevelTemplatesAreLeftOutOfTheList) {
+    GameFlowData& data = makeFlow({{0, 0, "Yard"}, {2, 300, "Ramp"}});
+    Resources::add("Test/NotALevel", {{"name", "NotALevel"}});
+    data.levelList.insert(data.levelList.begin() + 1,
+                          {TemplateRef{"Test/NotALevel"}, TemplateRef{"Test/Missing"}});
+    makeMenu();
+    LogCapture log;
+    menu->ShowLevels();
+    auto listed = entries();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0]->itemString, "LEVEL0");
+    EXPECT_EQ(listed[1]->itemString, "LEVEL2");
+    EXPECT_FALSE(log.lines().empty()) << "each broken entry is logged";
 }
 
 } // namespace sd::test
