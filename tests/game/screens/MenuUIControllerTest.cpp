@@ -6,6 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
+#include "engine/ui/TweenScale.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -16,6 +17,7 @@
 #include "game/progress/PlayerPersistentData.h"
 #include "game/screens/AchievementItem.h"
 #include "game/screens/LevelItemUI.h"
+#include "game/screens/ScaleAnimation.h"
 #include "platform/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -315,6 +317,28 @@ TEST_F(Menu, BrokenLevelTemplatesAreLeftOutOfTheList) {
     EXPECT_EQ(listed[0]->itemString, "LEVEL0");
     EXPECT_EQ(listed[1]->itemString, "LEVEL2");
     EXPECT_FALSE(log.lines().empty()) << "each broken entry is logged";
+}
+
+} // namespace sd::test
+
+namespace sd::test {
+
+TEST_F(Menu, ScaleAnimationReplaysItsTweenOnEachAppearance) {
+    GameObject& button = GameObject::create("Button");
+    button.setActive(false);
+    auto& tween = button.addComponent<TweenScale>();
+    tween.from = {0.5f, 0.5f, 1};
+    tween.to = {1, 1, 1};
+    tween.setEnabled(false);
+    button.addComponent<ScaleAnimation>();
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        button.setActive(true);
+        EXPECT_FLOAT_EQ(button.transform().localScale().x, 0.5f);
+        engine.run(30, 1.f / 60); // 0.5 s, past the 0.4 s it takes
+        EXPECT_FLOAT_EQ(button.transform().localScale().x, 1);
+        button.setActive(false);
+    }
 }
 
 } // namespace sd::test
