@@ -12,7 +12,9 @@
 // Vector2, Vector3, Color, Rect, std::vector of any of these, Ref<GameObject>, Ref<component>, TemplateRef,
 // and structs that have their own `static void reflect(Fields<S>&)`.
 // A reference is written {"ref": "Child/Path"} relative to the root of the template (or clone) it is in,
-// "" naming the root itself; a reference to an object outside is {"id": instanceId}.
+// "" naming the root itself; a reference to an object outside is {"id": instanceId}. Inside a child that
+// instantiates another template, a path is looked up from that template's root first (its own references)
+// and then from the outer roots (the overrides written around it).
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Object.h"
@@ -44,6 +46,8 @@ struct SaveContext {
 
 struct LoadContext {
     GameObject* root = nullptr;
+    // Roots of the template instances nested inside the tree being built, innermost last.
+    std::vector<GameObject*> nestedRoots;
     // Reference fixups run once the whole tree exists.
     std::vector<std::function<void()>> fixups;
     std::string where; // for log lines

@@ -108,6 +108,8 @@ GameObject* buildNode(const Json& rawNode, Scene& scene, Transform* parent, Load
     t.setLocalEulerAngles(readVector(node.value("rotation", Json()), Vector3::zero()));
     t.setLocalScale(readVector(node.value("scale", Json()), Vector3::one()));
     object.setActive(node.value("active", true));
+    bool nestedInstance = !isRoot && rawNode.is_object() && rawNode.contains("template");
+    if (nestedInstance) ctx.nestedRoots.push_back(&object);
     std::string outer = ctx.where;
     for (const Json& comp : node.value("components", Json::array())) {
         std::string typeName = comp.is_object() ? comp.value("type", "") : "";
@@ -128,6 +130,7 @@ GameObject* buildNode(const Json& rawNode, Scene& scene, Transform* parent, Load
         buildNode(child, scene, &t, ctx, false);
     }
     ctx.where = outer;
+    if (nestedInstance) ctx.nestedRoots.pop_back();
     return &object;
 }
 
@@ -324,8 +327,12 @@ void loadObjectRef(const Json& j, LoadContext& ctx, std::function<void(GameObjec
     if (j.is_object() && j.contains("ref") && j["ref"].is_string()) {
         std::string path = j["ref"].get<std::string>();
         std::string where = ctx.where;
-        ctx.fixups.push_back([&ctx, path, where, assign = std::move(assign)] {
-            GameObject* target = resolvePath(ctx.root, path);
+        std::vector<GameObject*> roots(ctx.nestedRoots.rbegin(), ctx.nestedRoots.rend());
+        ctx.fixups.push_back([&ctx, roots = std::move(roots), path, where, assign = std::move(assign)] {
+            GameObject* target = nullptr;
+            for (GameObject* nested : roots)
+                if ((target = resolvePath(nested, path))) break;
+            if (!target) target = resolvePath(ctx.root, path);
             if (!target) Log::warn("{}: reference '{}' not found in the template", where, path);
             assign(target);
         });

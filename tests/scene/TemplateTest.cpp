@@ -180,3 +180,34 @@ TEST_F(Templates, CloneCopiesLiveStateAndRetargetsInnerReferences) {
     EXPECT_EQ(copy->getComponents<Part>().size(), 1u);
     EXPECT_EQ(before["components"][0]["head"]["ref"], "Hip/Head");
 }
+
+TEST_F(Templates, NestedTemplateReferencesResolveFromTheirOwnRootThenTheOuterOne) {
+    Resources::add("Test/Doll", baseDoll());
+    Json scene = Json::parse(R"({
+      "name": "Stage",
+      "children": [
+        {"name": "Spotlight"},
+        {"template": "Test/Doll", "name": "Star",
+         "components": [{"type": "Body", "hipPart": {"ref": "Star/Hip"}, "head": {"ref": "Spotlight"}}]},
+        {"name": "Fan", "components": [{"type": "Body", "head": {"ref": "Star/Hip/Head"}}]}
+      ]
+    })");
+    LogCapture log;
+    GameObject* stage = instantiate(Resources::add("Test/Stage", scene));
+    ASSERT_NE(stage, nullptr);
+    GameObject& star = stage->transform().find("Star")->gameObject();
+    Body* body = star.getComponent<Body>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->hipPart.get(), star.transform().find("Hip")->gameObject().getComponent<Part>())
+        << "a path written around the instance still finds its object";
+    EXPECT_EQ(body->head.get(), &stage->transform().find("Spotlight")->gameObject()) << "an outer sibling";
+    GameObject& fan = stage->transform().find("Fan")->gameObject();
+    EXPECT_EQ(fan.getComponent<Body>()->head.get(), &star.transform().find("Hip/Head")->gameObject());
+    EXPECT_FALSE(log.contains("not found"));
+
+    // The template's own reference ("Hip/Head", written relative to its root) points into this instance.
+    Json own = Json::parse(R"({"name": "Stage2", "children": [{"template": "Test/Doll", "name": "Solo"}]})");
+    GameObject* stage2 = instantiate(Resources::add("Test/Stage2", own));
+    GameObject& solo = stage2->transform().find("Solo")->gameObject();
+    EXPECT_EQ(solo.getComponent<Body>()->head.get(), &solo.transform().find("Hip/Head")->gameObject());
+}
