@@ -120,7 +120,7 @@ TEST_F(RenderFixture, OverlayDrawsFilledSpritesTextAndNestedClips) {
 }
 
 TEST_F(RenderFixture, RadialFillShowsTheRightQuarters) {
-    Camera& camera = makeCamera();
+    makeCamera();
     float amount = 0;
     bool inverted = false;
     renderer.addOverlay([&](Canvas2D& canvas) {
@@ -147,7 +147,6 @@ TEST_F(RenderFixture, RadialFillShowsTheRightQuarters) {
         EXPECT_EQ(near(atCanvas(image, {850, 550}), blue), c.bottomLeft);
         EXPECT_EQ(near(atCanvas(image, {850, 450}), blue), c.topLeft);
     }
-    (void)camera;
 }
 
 TEST_F(RenderFixture, CameraRendersIntoImagesOfAnySize) {
