@@ -45,7 +45,6 @@ void MenuUIController::reflect(Fields<MenuUIController>& f) {
         .field("achieItemPrefab", &MenuUIController::achieItemPrefab, "AchievementItem template")
         .field("comptetedStats", &MenuUIController::comptetedStats, "achievements summary")
         .field("completedAmount", &MenuUIController::completedAmount, "completed-share bar")
-        .field("editorUnavailable", &MenuUIController::editorUnavailable, "notice: no editor yet")
         .field("menuShop", &MenuUIController::menuShop, "the menu's shop")
         .field("buttonPlay", &MenuUIController::buttonPlay)
         .field("buttonEditor", &MenuUIController::buttonEditor)
@@ -149,16 +148,8 @@ void MenuUIController::ToEditorMode() {
     GameData::gameMode = GameMode::EDITOR;
     LoadUIAsync* loader = LoadUIAsync::instance.get();
     if (loader) loader->LoadGameEditorMode();
-    if (loader && loader->isLoading()) return;
-    // Nothing is loading: the editor scene is not there, so the player is told instead of left guessing.
-    GameData::gameMode = GameMode::NORMAL;
-    if (editorUnavailable) startRoutine(flashEditorUnavailable());
-}
-
-Routine MenuUIController::flashEditorUnavailable() {
-    editorUnavailable->setActive(true);
-    co_await waitRealtime(2);
-    if (editorUnavailable) editorUnavailable->setActive(false);
+    // A scene that failed to load leaves the player in the menu, which must stay in normal mode.
+    if (!loader || !loader->isLoading()) GameData::gameMode = GameMode::NORMAL;
 }
 
 void MenuUIController::LoadLevel(const TemplateRef& lv, bool isFreeTrial) {

@@ -51,8 +51,6 @@ public:
     Ref<UILabel> comptetedStats;
     /// Its width shows the completed share: 8.2 pixels per percent.
     Ref<UIWidget> completedAmount;
-    /// Shown for a moment when the editor cannot be opened.
-    Ref<GameObject> editorUnavailable;
     /// The menu's shop, opened over the main menu.
     Ref<MenuShopUI> menuShop;
     /// Buttons whose clicks run the handlers of the same name.
@@ -96,7 +94,6 @@ private:
     void bindButtons();
     void showSoundSprite();
     void showSlowSprite();
-    Routine flashEditorUnavailable();
 };
 
 } // namespace sd

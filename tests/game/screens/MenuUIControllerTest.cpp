@@ -210,12 +210,11 @@ TEST_F(Menu, FreeUnlockAddsTheStarterItemsOnce) {
     EXPECT_EQ(player->listShopItemOwned(), owned);
 }
 
-TEST_F(Menu, EditorButtonSaysTheEditorIsMissing) {
+TEST_F(Menu, EditorThatCannotLoadLeavesTheMenuInNormalMode) {
     makeFlow({{0, 0, "Yard"}});
     makeMenu();
     menu->buttonEditor->onClick();
-    EXPECT_TRUE(menu->editorUnavailable->activeSelf());
-    EXPECT_EQ(GameData::gameMode, GameMode::NORMAL) << "the menu stays in normal mode";
+    EXPECT_EQ(GameData::gameMode, GameMode::NORMAL);
 }
 
 } // namespace sd::test
