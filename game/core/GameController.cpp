@@ -52,9 +52,9 @@ SD_COMPONENT(GameController);
 namespace {
 
 constexpr const char* rateKey = "RateTheGame";
-constexpr const char* dumpKeys[] = {"state",      "game",          "gameMode",  "levelId",
-                                    "lastDollID", "lastVehicleID", "lastKitID", "rateDialogVisible",
-                                    "score"};
+constexpr const char* dumpKeys[] = {
+    "state",         "game",      "gameMode", "levelId",           "lastDollID",
+    "lastVehicleID", "lastKitID", "kit",      "rateDialogVisible", "score"};
 
 void setShown(const Ref<GameObject>& object, bool shown) {
     if (object) object->setActive(shown);
@@ -161,6 +161,10 @@ void GameController::awake() {
     StateDump::add("lastDollID", [this] { return Json(lastDollID); });
     StateDump::add("lastVehicleID", [this] { return Json(lastVehicleID); });
     StateDump::add("lastKitID", [this] { return Json(lastKitID); });
+    StateDump::add("kit", [this]() -> Json {
+        if (!currentKit) return nullptr;
+        return Json{{"id", currentKit->id}, {"useCount", currentKit->useCount}};
+    });
     StateDump::add("rateDialogVisible", [this] { return Json(rateDialog && rateDialog->activeSelf()); });
     StateDump::add("score", [this] { return score.toJson(); });
 }

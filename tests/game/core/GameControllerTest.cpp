@@ -259,6 +259,7 @@ TEST_F(GameControllerTest, TheStateDumpCarriesTheAttempt) {
     EXPECT_EQ(dump["lastDollID"], 0);
     EXPECT_EQ(dump["lastVehicleID"], -1);
     EXPECT_EQ(dump["lastKitID"], -1);
+    EXPECT_TRUE(dump["kit"].is_null());
     EXPECT_EQ(dump["rateDialogVisible"], false);
     EXPECT_EQ(StateDump::lookup(dump, "score.total"), 50);
 
