@@ -19,9 +19,6 @@ SD_COMPONENT(Level);
 
 namespace {
 
-// Every level's ground is drawn in the same dark grey, whatever its template says.
-constexpr Color groundColor{0.29411766f, 0.29803923f, 0.30588236f, 1};
-
 std::map<std::string, std::function<void(Component&)>, std::less<>>& resetActions() {
     static std::map<std::string, std::function<void(Component&)>, std::less<>> actions;
     return actions;

@@ -36,6 +36,9 @@ public:
     /// Local y range (minimum, maximum) of the decorative pieces.
     Vector2 yBound{0, 20};
 
+    /// Every level's ground is drawn in the same dark grey, whatever its template says.
+    static constexpr Color groundColor{0.29411766f, 0.29803923f, 0.30588236f, 1};
+
     static void reflect(Fields<Level>& f);
 
     bool hasPlacers() const { return !placers.empty(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Vector.h"
+
 #include <string>
 
 namespace sd {
@@ -10,12 +12,16 @@ class Template;
 // drawing of its own.
 class ItemPicture {
 public:
-    /// Width and height of a rendered picture, pixels.
+    /// Width and height of a rendered item picture, pixels.
     static constexpr int pixels = 160;
+    /// A level's picture: a landscape view of its start, at most this many world units across.
+    static constexpr int levelWidth = 256, levelHeight = 160;
+    static constexpr float levelWindowWidth = 170;
+    static constexpr Color levelSky = Color::hex(0x7EC8F0);
 
     // Makes sure the sprite library has `spriteName`: when it has not, builds only the template's sprites
     // (none of its behaviour or physics) in a scene of their own and renders them through a camera framed
-    // on them. Does nothing without a renderer.
+    // on them (on a level's start, under its sky). Does nothing without a renderer.
     static void prepare(const std::string& spriteName, const Template& item);
 };
 

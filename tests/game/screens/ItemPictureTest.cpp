@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
+#include "game/core/Level.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -94,6 +95,39 @@ TEST_F(ItemPictureTest, DollPicturesShowTheBodyInTheDollsColour) {
             }
         EXPECT_GT(painted, 300) << name << " shows too little of its main colour";
     }
+}
+
+TEST_F(ItemPictureTest, LevelPicturesShowTheStartUnderTheSkyWithoutPlacers) {
+    // A long flat level: the spawn on the left, a placer marker in the middle of the view.
+    Json ground = {{"type", "SpriteRenderer"}, {"color", "#FFFFFF"}, {"size", {400, 10}}};
+    Json node = {
+        {"name", "Level"},
+        {"components", {{{"type", "Level"}, {"noVehicleSpawn", {{"ref", "Spawn"}}}}}},
+        {"children",
+         {{{"name", "Ground"}, {"position", {150, -5, 0}}, {"components", {ground, {{"type", "Ground"}}}}},
+          {{"name", "Spawn"}, {"position", {0, 2, 0}}},
+          {{"name", "Placer"},
+           {"position", {40, 30, 0}},
+           {"components",
+            {{{"type", "SpriteRenderer"}, {"color", "#FF0000"}, {"size", {30, 30}}},
+             {{"type", "PropPlacer"}}}}}}}};
+    ItemPicture::prepare("level42", Resources::add("Test/Level42", node));
+    const Image* picture = renderer.sprites().image("level42");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->width(), ItemPicture::levelWidth);
+    ASSERT_EQ(picture->height(), ItemPicture::levelHeight);
+    Rgba low = picture->pixel(ItemPicture::levelWidth / 2, ItemPicture::levelHeight - 2);
+    EXPECT_NEAR(low.r, int(Level::groundColor.r * 255), 3) << "ground is drawn in the levels' grey";
+    int red = 0;
+    for (int y = 0; y < picture->height(); ++y)
+        for (int x = 0; x < picture->width(); ++x) {
+            Rgba p = picture->pixel(x, y);
+            if (p.r > 200 && p.g < 80) ++red;
+        }
+    EXPECT_EQ(red, 0) << "placers stay hidden";
+    Rgba sky = picture->pixel(ItemPicture::levelWidth / 2, 4);
+    EXPECT_EQ(sky.a, 255);
+    EXPECT_NEAR(sky.b, int(ItemPicture::levelSky.b * 255), 3);
 }
 
 } // namespace sd::test
