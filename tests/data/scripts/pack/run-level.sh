@@ -1,7 +1,8 @@
 #!/bin/sh
-# Launches one level at full power on foot and on every vehicle of the pool, one game process each, all
-# at once, and fails unless every attempt plays that level and ends (at rest or at the time limit) with a
-# score. Each run keeps its log, state dumps and screenshots in <work dir>/vehicle<id>/.
+# Launches one level at full power on foot and on every vehicle of the pool, one game process each, and
+# fails unless every attempt plays that level and ends (at rest or at the time limit) with a score. At
+# most SD_PACK_JOBS (default 4) run at a time: with the sanitizers each takes half a gigabyte. Each run
+# keeps its log, state dumps and screenshots in <work dir>/vehicle<id>/.
 # Usage: run-level.sh <stuntdoll> <level id> <work dir>
 set -u
 game=$1 level=$2 work=$3
@@ -16,11 +17,18 @@ echo '[{"dump": "pool.json"}]' > "$work/pool-script.json"
     --script "$work/pool-script.json" > pool.log 2>&1) || { echo "reading the vehicle pool failed"; exit 1; }
 vehicles=$(sed -n '/^    "vehicles": \[/,/^    \]/s/^        "id": \([0-9]*\),\{0,1\}$/\1/p' "$work/pool.json")
 
+jobs=${SD_PACK_JOBS:-4}
+running=0
 for vehicle in -1 $vehicles; do
     dir="$work/vehicle$vehicle"
     mkdir -p "$dir"
     (cd "$dir" && "$game" --headless --scene gameplay --level "$level" --vehicle "$vehicle" \
         --data-dir "$dir/data" --script "$script" > log.txt 2>&1; echo $? > rc) &
+    running=$((running + 1))
+    if [ "$running" -ge "$jobs" ]; then
+        wait
+        running=0
+    fi
 done
 wait
 
