@@ -5,6 +5,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/StateDump.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
@@ -60,6 +61,7 @@ void MenuUIController::awake() {
     gameFlowData = GameFlowData::instance();
     playerPersistentData = PlayerPersistentData::instance();
     bindButtons();
+    StateDump::add("menu", [self = Ref<MenuUIController>(*this)] { return self ? self->dump() : Json(); });
     if (bgMusic) {
         if (playerPersistentData && playerPersistentData->Sound())
             bgMusic->play();
@@ -77,12 +79,35 @@ void MenuUIController::awake() {
         });
 }
 
+Json MenuUIController::dump() const {
+    auto shown = [](const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); };
+    std::string panel = shown(levelPanel)   ? "levels"
+                        : shown(panelAchie) ? "achievements"
+                        : shown(menuPanel)  ? "main"
+                                            : "";
+    Json levels = Json::array();
+    for (const Ref<LevelItemUI>& item : lstLevelItem) {
+        if (!item) continue;
+        levels.push_back({{"id", item->id},
+                          {"price", item->price},
+                          {"locked", item->locker && item->locker->activeSelf()},
+                          {"priceSprite", item->sprPrice ? item->sprPrice->spriteName : ""},
+                          {"videoButton", item->videoButton && item->videoButton->activeInHierarchy()}});
+    }
+    return Json{{"panel", panel},
+                {"levels", levels},
+                {"achievements",
+                 {{"summary", comptetedStats ? comptetedStats->text : ""},
+                  {"barWidth", completedAmount ? completedAmount->size.x : 0.f}}}};
+}
+
 void MenuUIController::start() {
     if (menuLang && gameFlowData) menuLang->ChangeLanguage(gameFlowData->selectedLangpack);
     if (ButtonGdpr) ButtonGdpr->setActive(PelmoraBridge::instance && PelmoraBridge::instance->isHaveGDPR);
 }
 
 void MenuUIController::onDestroy() {
+    StateDump::remove("menu");
     if (gameFlowData) gameFlowData->OnAchievementsChanged.remove(this);
     for (const Ref<UIButton>& button : {buttonPlay, buttonEditor, buttonAchie, buttonShop, buttonSound,
                                         buttonSlow, buttonLevelsBack, buttonAchieBack})

@@ -84,6 +84,9 @@ public:
     // The width of the completed-share bar for a percentage, truncated.
     static float completedWidth(int percent);
 
+    // The `menu` state-dump key: the panel shown, the level entries and the achievement summary.
+    Json dump() const;
+
     void awake() override;
     void start() override;
     void onDestroy() override;

@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Singleton.h"
+#include "engine/scene/StateDump.h"
 #include "engine/time/Time.h"
 
 #include <cmath>
@@ -19,10 +20,18 @@ float LoadUIAsync::barWidth(float progress) {
 void LoadUIAsync::awake() {
     if (!claimSingleton(instance, *this, true)) return;
     showMask(false);
+    StateDump::add("loader", [] {
+        LoadUIAsync* loader = instance.get();
+        if (!loader) return Json();
+        return Json{{"maskShown", loader->mask && loader->mask->activeSelf()},
+                    {"progressWidth", loader->sprProg ? loader->sprProg->size.x : 0.f}};
+    });
 }
 
 void LoadUIAsync::onDestroy() {
-    if (instance == this) instance.reset();
+    if (instance != this) return;
+    instance.reset();
+    StateDump::remove("loader");
 }
 
 void LoadUIAsync::load(std::string_view sceneName) {
