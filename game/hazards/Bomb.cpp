@@ -42,11 +42,11 @@ int Bomb::useKit() {
 void Bomb::onCollisionEnter(const Collision& collision) {
     if (!collision.gameObject || !collision.gameObject->getComponent<Ground>()) return;
     Log::info("{}", collision.gameObject->name());
-    float speed = 0;
+    float speed = collision.relativeVelocity.magnitude();
     if (collision.rigidbody)
-        speed = collision.relativeVelocity.magnitude() + collision.rigidbody->velocity().magnitude();
+        speed += collision.rigidbody->velocity().magnitude();
     else if (rigidbody)
-        speed = rigidbody->velocity().magnitude();
+        speed += rigidbody->velocity().magnitude();
     // The default floating-point rounding mode rounds halves to even.
     if (triggerForce < std::nearbyint(speed)) BlowUp();
 }

@@ -24,8 +24,8 @@ void Missile::reflect(Fields<Missile>& f) {
         .field("shakeDuration", &Missile::shakeDuration, "seconds of camera shake");
 }
 
-void Missile::awake() {
-    Kit::awake();
+// After every awake, so a trail that plays on waking is off too.
+void Missile::start() {
     if (trailRenderer) trailRenderer->stop();
 }
 

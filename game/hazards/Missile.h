@@ -28,7 +28,7 @@ public:
     int useKit() override;
     void BlowUp();
 
-    void awake() override;
+    void start() override;
 
 private:
     Routine launch();
