@@ -1,4 +1,7 @@
 #include "VehicleFixture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "game/hazards/Bouncy.h"
 #include "game/hazards/BouncyBall.h"
 #include "game/hazards/Canon.h"
 #include "game/hazards/Explosive.h"
@@ -6,6 +9,7 @@
 #include "game/hazards/UFO.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollPart.h"
+#include "game/ragdoll/Ground.h"
 
 using namespace sd;
 using namespace sd::test;
@@ -132,6 +136,35 @@ TEST_F(VehicleSpecialTest, TheRocketIsPushedNoseFirstForItsDurationThenBlowsUp) 
             // Thrust (nose - tail) = (3, 0.5) * 20 for 15 steps on 2 kg.
             EXPECT_NEAR(v.x, 3 * 20 * 15 / 60.f / 2, 0.1f);
             EXPECT_NEAR(v.y / v.x, 0.5f / 3, 1e-3f);
+        }
+    }
+}
+
+TEST_F(VehicleSpecialTest, ABouncyBodySpringsAwayFromGroundOnlyAtItsOwnImpulse) {
+    for (bool ground : {true, false}) {
+        SCOPED_TRACE(ground);
+        freshScene();
+        GameObject& floor = GameObject::create("Floor");
+        floor.addComponent<BoxCollider>().setSize({20, 1});
+        if (ground) floor.addComponent<Ground>();
+        GameObject& ball = GameObject::create("Ball");
+        ball.transform().setPosition({0, 1.6f, 0});
+        Rigidbody& body = ball.addComponent<Rigidbody>();
+        body.setMass(2);
+        ball.addComponent<CircleCollider>().setRadius(1);
+        ball.addComponent<Bouncy>().force = 30;
+        body.setVelocity({4, -6, 0});
+        float upward = -100;
+        for (int frame = 0; frame < 20 && upward < 0; ++frame) {
+            engine.frame(1.f / 60);
+            upward = body.velocity().y;
+        }
+        if (ground) {
+            // The velocity is replaced, not added to: straight up from the contact below, 30 / 2.
+            EXPECT_NEAR(body.velocity().y, 15, 0.5f);
+            EXPECT_NEAR(body.velocity().x, 0, 1) << "the sideways 4 is gone";
+        } else {
+            EXPECT_LT(body.velocity().y, 1) << "no bounce off plain scenery";
         }
     }
 }
