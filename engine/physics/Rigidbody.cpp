@@ -352,7 +352,6 @@ void Rigidbody::followTransform() {
     Vector3 e = t.eulerAngles();
     tilt_ = {e.x, e.y, 0};
     b2Vec2 target = toB2(p);
-    float angle = e.z * Mathf::Deg2Rad;
     float turn = Mathf::deltaAngle(body_->GetAngle() * Mathf::Rad2Deg, e.z) * Mathf::Deg2Rad;
     if (isKinematic_) {
         // Kinematic bodies are posed by animations: reach the pose by velocity, so contacts push.
@@ -361,7 +360,9 @@ void Rigidbody::followTransform() {
         return;
     }
     if ((target - body_->GetPosition()).LengthSquared() > 0 || std::fabs(turn) > 0) body_->SetAwake(true);
-    body_->SetTransform(target, angle);
+    // Keep Box2D's unbounded angle continuous: the wrapped euler angle would make every joint on this
+    // body jump by a full turn, and their limits would snap it back.
+    body_->SetTransform(target, body_->GetAngle() + turn);
     std::vector<Collider*> attached = colliders_; // a rebuild detaches and re-attaches
     for (Collider* c : attached)
         c->refreshPlacement();
