@@ -2,7 +2,8 @@
 # Launches one level at full power on foot and on every vehicle of the pool, one game process each, and
 # fails unless every attempt plays that level and ends (at rest or at the time limit) with a score. At
 # most SD_PACK_JOBS (default 4) run at a time: with the sanitizers each takes half a gigabyte. Each run
-# keeps its log, state dumps and screenshots in <work dir>/vehicle<id>/.
+# keeps its log, state dumps and screenshots in <work dir>/vehicle<id>/. The launch script first puts the
+# timed interstitial out of reach: it would stand game time still mid-attempt until someone closes it.
 # Usage: run-level.sh <stuntdoll> <level id> <work dir>
 set -u
 game=$1 level=$2 work=$3
