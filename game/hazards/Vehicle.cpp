@@ -29,6 +29,9 @@ Json dumpCurrentVehicle() {
         {"id", v->id}, {"running", v->running}, {"totalBreaks", v->totalBreaks}, {"partsJoined", joined}};
 }
 
+// Present in every dump, null while the controller has no vehicle.
+const bool dumpRegistered = (StateDump::add("vehicle", dumpCurrentVehicle), true);
+
 } // namespace
 
 void Vehicle::reflect(Fields<Vehicle>& f) {
@@ -73,7 +76,6 @@ void Vehicle::start() {
         if (part) part->setVehiclePart(breakForce, breakTorque, *this);
     if (GameTimeManager::instance)
         GameTimeManager::instance->OnGameTimeChange.add(this, [this](float f) { OnGameTimeChange(f); });
-    StateDump::add("vehicle", dumpCurrentVehicle);
 }
 
 void Vehicle::onDestroy() {

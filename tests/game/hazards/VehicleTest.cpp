@@ -1,5 +1,6 @@
 #include "VehicleFixture.h"
 #include "engine/physics/Collision.h"
+#include "engine/scene/StateDump.h"
 #include "game/core/GameParticlesManager.h"
 #include "game/ragdoll/Doll.h"
 
@@ -112,6 +113,12 @@ TEST_F(VehicleCommonTest, BreakingANonCorePartScoresAndKeepsDrivingACorePartStop
     EXPECT_FALSE(v.running);
     EXPECT_FALSE(hinge(v).useMotor());
     EXPECT_FALSE(v.engineAudio->isPlaying());
+
+    EXPECT_TRUE(StateDump::lookup(StateDump::collect(), "vehicle").is_null())
+        << "not the controller's vehicle";
+    gc.currentVehicle = Ref<Vehicle>(v);
+    EXPECT_EQ(StateDump::lookup(StateDump::collect(), "vehicle"),
+              (Json{{"id", 3}, {"running", false}, {"totalBreaks", 2}, {"partsJoined", 2}}));
 }
 
 TEST_F(VehicleCommonTest, ABreakScoresByForceAboveTheThresholdAndMassRoundedHalfToEven) {
