@@ -46,6 +46,7 @@ void PhysicVisualMenu::start() {
             for (AudioSource* sound : vehicle->gameObject().getComponentsInChildren<AudioSource>(true))
                 sound->stop();
             poseSet = vehicle->prefix;
+            if (doll->pushStart) doll->pushStart->setActive(false); // the launch marker is for on foot
         } else {
             Log::warn("Vehicle template '{}' has no vehicle; the doll goes on foot", pick.path);
         }
