@@ -12,6 +12,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/StateDump.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
@@ -46,6 +47,9 @@ void addOnce(std::vector<std::string>& names, const std::string& name) {
 
 // Game time of the current physics step, or of the frame outside one.
 float now() { return Time::inFixedStep() ? Time::fixedTime() : Time::time(); }
+
+// How far below the lowest ground a falling doll is given up as lost.
+constexpr float killMargin = 40;
 
 // The doll whose state the dump shows: the last one to start.
 Ref<Doll> dumpedDoll;
@@ -178,6 +182,17 @@ void Doll::StartSimulate(float amount, Vehicle* v) {
         startAirTime = now();
     }
     startSimulateTime = now();
+    float lowest = lowestGroundOfScene();
+    killHeight = std::isinf(lowest) ? -lowest : lowest - killMargin; // no ground, no floor
+}
+
+// Bottom of the lowest ground collider, or infinity in a scene without ground.
+float Doll::lowestGroundOfScene() const {
+    float lowest = std::numeric_limits<float>::infinity();
+    for (Ground* ground : gameObject().scene().findObjectsOfType<Ground>())
+        for (Collider* collider : ground->gameObject().getComponents<Collider>())
+            lowest = std::min(lowest, collider->bounds().y);
+    return lowest;
 }
 
 void Doll::startHoldVehicle() {
@@ -252,7 +267,7 @@ void Doll::update() {
 void Doll::fixedUpdate() {
     if (!simulating() || !hip || !hip->rigidbody) return;
     float sinceLaunch = now() - startSimulateTime;
-    if (sinceLaunch > 90) {
+    if (sinceLaunch > 90 || hip->transform().position().y < killHeight) {
         gc->endGame();
         return;
     }

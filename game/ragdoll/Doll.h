@@ -7,6 +7,7 @@
 #include "game/ragdoll/Score.h"
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,6 +89,8 @@ public:
     /// Break force and torque of a grip joint before the vehicle's multiplier.
     float holderBreakForce = 0;
     float startSimulateTime = 0;
+    /// Below this height the doll has left the world and will never land: the attempt ends as at rest.
+    float killHeight = -std::numeric_limits<float>::infinity();
     Ref<Vehicle> holdingVehicle;
     TemplateRef bloodPrefab;
     TemplateRef bloodTearPrefab;
@@ -153,6 +156,7 @@ public:
 private:
     void ignoreOwnCollisions();
     bool simulating() const;
+    float lowestGroundOfScene() const;
     bool soundOn() const;
     void flyDownAnimation();
     void trackAirTime(bool wasGrounded);

@@ -6,6 +6,7 @@
 #include "engine/scene/StateDump.h"
 #include "game/hazards/Vehicle.h"
 #include "game/ragdoll/DollAnima.h"
+#include "game/ragdoll/Ground.h"
 #include "game/ragdoll/PoseAnimator.h"
 
 #include <cmath>
@@ -162,6 +163,22 @@ TEST_F(DollTest, LandingEndsTheSpellInTheAir) {
     EXPECT_TRUE(d.isGrounded);
     EXPECT_EQ(d.TotalAirTime, airborne);
     EXPECT_EQ(gc.score.airScore, 0) << "0.65 s since take-off, but on the ground";
+}
+
+TEST_F(DollTest, FallingFortyUnitsBelowTheLowestGroundEndsTheAttempt) {
+    GameObject& ground = GameObject::create("Ground");
+    ground.transform().setPosition({0, -10, 0});
+    ground.addComponent<BoxCollider>().setSize({50, 2, 1});
+    ground.addComponent<Ground>();
+    Doll& d = doll();
+    d.StartSimulate(0, nullptr);
+    seconds(0.1f);
+    body(d, "Hip").setPosition({200, -50, 0}); // off the ground's end, but within reach of it
+    seconds(0.1f);
+    EXPECT_EQ(gc.State(), GAMESTATE::SIMULATING);
+    body(d, "Hip").setPosition({200, -51.5f, 0});
+    seconds(0.1f);
+    EXPECT_EQ(gc.State(), GAMESTATE::POSTGAME);
 }
 
 TEST_F(DollTest, AFlipCountsWhenTheRawSumOfAngularSpeedsPasses360) {
