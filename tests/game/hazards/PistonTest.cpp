@@ -38,10 +38,10 @@ protected:
         track.mover = &rb;
         return p;
     }
-    // Signed moves between fixed steps along `axis`, after the first one at local zero.
-    static std::vector<float> moves(const Track& track, Vector3 axis) {
+    // Signed moves between fixed steps along `axis`, leaving out the first `skip` of them.
+    static std::vector<float> moves(const Track& track, Vector3 axis, size_t skip) {
         std::vector<float> out;
-        for (size_t i = 1; i < track.positions.size(); ++i)
+        for (size_t i = 1 + skip; i < track.positions.size(); ++i)
             out.push_back(Vector3::dot(track.positions[i] - track.positions[i - 1], axis));
         return out;
     }
@@ -56,8 +56,7 @@ TEST_F(PistonTest, WithoutADelayItPumpsAlongItsUpEveryStepWithoutAPause) {
     Vector3 up{-1, 0, 0};
     // The first recorded step is the one at local zero.
     EXPECT_NEAR(Vector3::distance(track.positions[1], {3, 2, 0}), 0, 1e-4f);
-    std::vector<float> m = moves(track, up);
-    m.erase(m.begin(), m.begin() + 2);
+    std::vector<float> m = moves(track, up, 2);
     int turns = 0;
     float lowest = 0, along = 0;
     for (size_t i = 0; i < m.size(); ++i) {
@@ -75,8 +74,7 @@ TEST_F(PistonTest, WithoutADelayItPumpsAlongItsUpEveryStepWithoutAPause) {
 TEST_F(PistonTest, TheDelayPausesOnlyAfterTheInwardStroke) {
     Piston& p = piston(0.1f, 0);
     seconds(1.5f);
-    std::vector<float> m = moves(*p.getComponent<Track>(), {0, 1, 0});
-    m.erase(m.begin(), m.begin() + 2);
+    std::vector<float> m = moves(*p.getComponent<Track>(), {0, 1, 0}, 2);
     // Runs of standing still, and the direction of the stroke just before each.
     std::vector<float> pauseAfter;
     for (size_t i = 1; i < m.size(); ++i)
