@@ -32,6 +32,18 @@ void VehiclePart::setVehiclePart(float breakForce, float breakeTorque, Vehicle& 
     corePart = !above || !above->gameObject().getComponent<Joint>();
 }
 
+GroundDetector* VehiclePart::wholeBody() {
+    if (!vehicle) return nullptr;
+    auto* root = vehicle->gameObject().getComponent<VehiclePart>();
+    VehiclePart* piece = this;
+    for (std::size_t hops = 0; piece && hops <= vehicle->parts.size(); ++hops) {
+        if (piece == root) return piece == this ? nullptr : root;
+        Rigidbody* held = piece->partJoint ? piece->partJoint->connectedBody() : nullptr;
+        piece = held ? held->gameObject().getComponent<VehiclePart>() : nullptr;
+    }
+    return nullptr;
+}
+
 void VehiclePart::setAudioComponent(GameObject& audioComponent) {
     Transform& t = audioComponent.transform();
     if (t.childCount() > 0) hitAudio = Ref<AudioSource>(t.child(0).gameObject().getComponent<AudioSource>());

@@ -40,6 +40,11 @@ public:
 
     void onCollisionEnter(const Collision& collision) override;
     void onJointBreak(float breakForce) override;
+
+protected:
+    // The vehicle's root piece while an unbroken chain of joints holds this piece to it: a rider on the
+    // seat of a car whose wheels roll on the ground is not in the air.
+    GroundDetector* wholeBody() override;
 };
 
 } // namespace sd

@@ -186,6 +186,16 @@ void Doll::StartSimulate(float amount, Vehicle* v) {
     killHeight = std::isinf(lowest) ? -lowest : lowest - killMargin; // no ground, no floor
 }
 
+// Gripping a vehicle, the doll is on the ground wherever the pieces it holds are, touching them or not.
+bool Doll::ridesGroundedVehicle() {
+    for (const Ref<FixedJoint>& grip : holderJoints) {
+        Rigidbody* held = grip ? grip->connectedBody() : nullptr;
+        auto* piece = held ? held->gameObject().getComponent<GroundDetector>() : nullptr;
+        if (piece && piece->CheckForGrounded(checkGD)) return true;
+    }
+    return false;
+}
+
 // Bottom of the lowest ground collider, or infinity in a scene without ground.
 float Doll::lowestGroundOfScene() const {
     float lowest = std::numeric_limits<float>::infinity();
@@ -279,7 +289,7 @@ void Doll::fixedUpdate() {
     }
     bool wasGrounded = isGrounded;
     checkGD.clear();
-    isGrounded = hip->CheckForGrounded(checkGD);
+    isGrounded = hip->CheckForGrounded(checkGD) || ridesGroundedVehicle();
     trackAirTime(wasGrounded);
     trackFlips();
     CheckState();

@@ -157,6 +157,7 @@ private:
     void ignoreOwnCollisions();
     bool simulating() const;
     float lowestGroundOfScene() const;
+    bool ridesGroundedVehicle();
     bool soundOn() const;
     void flyDownAnimation();
     void trackAirTime(bool wasGrounded);

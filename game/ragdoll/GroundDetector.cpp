@@ -20,6 +20,7 @@ bool GroundDetector::CheckForGrounded(std::vector<GroundDetector*>& visited) {
     if (touchGround) return true;
     for (const Ref<GroundDetector>& next : listNext)
         if (next && next->CheckForGrounded(visited)) return true;
+    if (GroundDetector* whole = wholeBody(); whole && whole->CheckForGrounded(visited)) return true;
     GroundDetector* other = colliding.get();
     return other && std::find(visited.begin(), visited.end(), other) == visited.end() &&
            other->CheckForGrounded(visited);

@@ -29,6 +29,10 @@ public:
     void start() override;
     void onCollisionEnter(const Collision& collision) override;
     void onCollisionExit(const Collision& collision) override;
+
+protected:
+    // The detector of the larger whole this body is still a piece of, whose ground counts for it too.
+    virtual GroundDetector* wholeBody() { return nullptr; }
 };
 
 } // namespace sd

@@ -43,9 +43,11 @@ protected:
         v->transform().setPosition({0, spawnHeight, 0});
         vehicle = v->getComponent<Vehicle>();
         ASSERT_NE(vehicle, nullptr);
+        GameController::createGDLinks(v);
         GameObject* d = instantiate("Doll/Doll0");
         ASSERT_NE(d, nullptr);
         d->transform().setPosition({0, spawnHeight, 0});
+        GameController::createGDLinks(d);
         doll = d->getComponent<Doll>();
         engine.frame(1.f / 60);
         doll->loadPose(vehicle->prefix, 0);
@@ -88,6 +90,7 @@ TEST_P(WheeledVehiclesTest, FullPowerDrivesForwardWithTheDollAboard) {
     EXPECT_GT(at().x, 10);
     EXPECT_EQ(vehicle->totalBreaks, 0);
     EXPECT_TRUE(doll->holdVehicle());
+    EXPECT_LT(doll->TotalAirTime, 0.5f) << "riding on the ground is not air time";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pool, WheeledVehiclesTest,

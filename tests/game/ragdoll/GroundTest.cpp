@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Engine.h"
@@ -60,6 +61,28 @@ TEST_F(GroundTest, AFootOnAVehiclePieceRestingOnTheGroundIsGrounded) {
         engine.frame(1.f / 60);
     visited.clear();
     EXPECT_FALSE(hipDetector.CheckForGrounded(visited));
+}
+
+TEST_F(GroundTest, AVehiclePieceReachesTheGroundThroughTheVehicleOnlyWhileJoinedToIt) {
+    box("Floor", {0, -0.5f, 0}, {20, 1, 1}, false).addComponent<Ground>();
+    GameObject& car = box("Car", {0, 0.55f, 0}, {3, 1, 1}, true);
+    GameObject& seat = box("Seat", {0, 3, 0}, {1, 0.5f, 1}, true);
+    seat.transform().setParent(&car.transform());
+    seat.addComponent<FixedJoint>().setConnectedBody(car.getComponent<Rigidbody>());
+    auto& vehicle = car.addComponent<Vehicle>();
+    vehicle.breakForce = vehicle.breakTorque = 1e12f;
+    for (int i = 0; i < 30; ++i)
+        engine.frame(1.f / 60);
+    auto* piece = seat.getComponent<VehiclePart>();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_FALSE(piece->touchGround);
+    std::vector<GroundDetector*> visited;
+    EXPECT_TRUE(piece->CheckForGrounded(visited)) << "its car stands on the floor";
+
+    GameObject::destroy(seat.getComponent<FixedJoint>()); // broken off
+    engine.frame(1.f / 60);
+    visited.clear();
+    EXPECT_FALSE(piece->CheckForGrounded(visited));
 }
 
 TEST_F(GroundTest, CyclesThroughContactsEndWithoutGround) {
