@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace sd {
 
 // A hazard stand-in: counts its re-arming, or is removed by the reset like a stray projectile.
@@ -261,21 +263,49 @@ TEST_F(LevelTest, ATouchChoosesThePlacerUnderIt) {
     EXPECT_EQ(chosen, std::vector<std::string>{"PlacerB"});
 }
 
-TEST(LevelContent, EveryLevelIsPlayable) {
+// The shipped pack: every level in the list is playable, ids follow the price order from a free level 0,
+// and each unlock mission rewards something that exists and that no other mission gives.
+TEST(LevelContent, EveryLevelIsPlayableAndRewardsSomethingOfItsOwn) {
     test::TempDir tmp;
     Engine engine;
     ASSERT_TRUE(Prefs::open(tmp / "prefs.db"));
-    for (int n = 0; n < 3; ++n) {
-        std::string path = "Level/Level" + std::to_string(n);
+    GameObject* flowObject = instantiate("Progress/GameFlowData");
+    ASSERT_NE(flowObject, nullptr);
+    const GameFlowData& flow = *flowObject->getComponent<GameFlowData>();
+    ASSERT_GE(flow.levelList.size(), 20u);
+    const std::vector<TemplateRef>* pools[] = {&flow.dollPoolPrefab, &flow.vehiclePoolPrefab,
+                                               &flow.kitPoolPrefab, &flow.propPoolPrefab};
+    std::set<std::pair<SHOP_TYPE, int>> rewards;
+    int lastPrice = -1;
+    for (int n = 0; n < int(flow.levelList.size()); ++n) {
+        const std::string path = flow.levelList[std::size_t(n)].path;
         GameObject* made = instantiate(path);
         ASSERT_NE(made, nullptr) << path;
         Level& level = *made->getComponent<Level>();
         EXPECT_EQ(level.levelID, n) << path;
+        EXPECT_GT(level.price, lastPrice) << path;
+        lastPrice = level.price;
         EXPECT_GE(level.placers.size(), 2u) << path;
+        EXPECT_LE(level.placers.size(), 5u) << path;
         EXPECT_TRUE(level.noVehicleSpawn && level.vehicleSpawn) << path;
         EXPECT_LT(level.xBound.x, level.xBound.y) << path;
         EXPECT_LT(level.yBound.x, level.yBound.y) << path;
-        EXPECT_GT(level.specialUnlock.amount, 0) << path;
+        EXPECT_FALSE(level.levelName.empty()) << path;
+
+        const UnlockMission& mission = level.specialUnlock;
+        EXPECT_GT(mission.amount, 0) << path;
+        EXPECT_TRUE(rewards.insert({mission.unlockType, mission.unlockSID}).second)
+            << path << ": another mission gives the same reward";
+        switch (mission.unlockType) {
+        case SHOP_TYPE::COIN: EXPECT_GT(mission.unlockSID, 0) << path; break;
+        case SHOP_TYPE::LEVEL:
+            EXPECT_TRUE(mission.unlockSID > n && mission.unlockSID < int(flow.levelList.size()))
+                << path << ": rewards a level that is not ahead of it";
+            break;
+        default:
+            EXPECT_NE(GameFlowData::findItem(*pools[int(mission.unlockType)], mission.unlockSID), nullptr)
+                << path << ": rewards an item that is not for sale";
+        }
         int grounds = 0;
         for (Ground* ground : made->getComponentsInChildren<Ground>()) {
             EXPECT_EQ(ground->getComponent<SpriteRenderer>()->color, darkGrey) << path;
@@ -285,6 +315,7 @@ TEST(LevelContent, EveryLevelIsPlayable) {
         GameObject::destroy(*made);
         engine.frame(frame);
     }
+    EXPECT_EQ(GameFlowData::levelInfo(flow.levelList.front())->price, 0) << "the first level is free";
     Prefs::close();
 }
 
