@@ -36,7 +36,7 @@ TEST_F(ArrowTest, ItFliesOnThroughATriggerAndSticksInTheSceneryBehindIt) {
 }
 
 TEST_F(ArrowTest, ItSticksInADollPartHurtingItAndStoppingTheDoll) {
-    controller();
+    standInController();
     Doll& d = floatingDoll({0, 0, 0});
     DollPart& chest = d.getPart("Chest");
     Vector3 target = chest.rigidbody->worldCenterOfMass();

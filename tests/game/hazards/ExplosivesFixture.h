@@ -7,7 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
-#include "game/core/GameController.h"
+#include "game/StandInController.h"
 #include "game/hazards/Arrow.h"
 #include "game/hazards/Explosive.h"
 #include "game/progress/PlayerPersistentData.h"
@@ -43,15 +43,6 @@ protected:
     void seconds(float s) {
         for (int frames = int(s * 60 + 0.5f); frames > 0; --frames)
             engine.frame(step);
-    }
-
-    GameController& controller(GAMESTATE state = GAMESTATE::SIMULATING) {
-        GameObject& object = GameObject::create("GameController");
-        object.setActive(false);
-        auto& gc = object.addComponent<GameController>();
-        GameController::instance = Ref<GameController>(gc);
-        gc.setState(state);
-        return gc;
     }
 
     static Rigidbody& body(const char* name, Vector3 position, float mass = 1) {

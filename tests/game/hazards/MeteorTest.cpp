@@ -26,7 +26,7 @@ TEST_F(MeteorTest, ItExplodesOnItsFirstContactEvenWithStaticScenery) {
 }
 
 TEST_F(MeteorTest, TheShowerDropsMeteorsInItsRangeOnlyWhileSimulatingButItsTimersRunThroughout) {
-    GameController& gc = controller(GAMESTATE::PREGAME_READY);
+    GameController& gc = standInController(GAMESTATE::PREGAME_READY);
     GameObject& object = GameObject::create("MeteorShower");
     object.transform().setPosition({10, 50, 0});
     auto& shower = object.addComponent<MeteorShower>();

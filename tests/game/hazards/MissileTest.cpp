@@ -9,7 +9,7 @@ namespace {
 
 class MissileTest : public ExplosivesTest {
 protected:
-    GameController& gc = controller();
+    GameController& gc = standInController();
     GameObject& kitButton = GameObject::create("UseKit");
     Rigidbody& carrier = body("Chest", {0, 0, 0}, 10);
 

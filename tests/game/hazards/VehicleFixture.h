@@ -8,7 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
-#include "game/core/GameController.h"
+#include "game/StandInController.h"
 #include "game/hazards/Vehicle.h"
 #include "game/hazards/VehicleWheel.h"
 #include "game/progress/PlayerPersistentData.h"
@@ -92,15 +92,6 @@ protected:
         V* v = object->getComponent<V>();
         EXPECT_NE(v, nullptr) << path;
         return *v;
-    }
-
-    GameController& controller(GAMESTATE state = GAMESTATE::SIMULATING) {
-        GameObject& object = GameObject::create("GameController");
-        object.setActive(false);
-        auto& gc = object.addComponent<GameController>();
-        GameController::instance = Ref<GameController>(gc);
-        gc.setState(state);
-        return gc;
     }
 
     static GameObject* find(Transform& t, std::string_view name) {

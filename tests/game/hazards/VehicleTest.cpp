@@ -95,7 +95,7 @@ TEST_F(VehicleCommonTest, TheEnginePitchRisesWithRunTimeToFiveEvenWithSoundOff) 
 }
 
 TEST_F(VehicleCommonTest, BreakingANonCorePartScoresAndKeepsDrivingACorePartStopsTheEngine) {
-    GameController& gc = controller();
+    GameController& gc = standInController();
     Vehicle& v = vehicle();
     v.startEngine(1, rider());
     VehiclePart& door = part(v, "Door");
@@ -132,7 +132,7 @@ TEST_F(VehicleCommonTest, ABreakScoresByForceAboveTheThresholdAndMassRoundedHalf
         {0, 0.1f, 2},      // 2.5 rounds to the even 2
         {0, 0.3f, 8},      // 7.5 (as a float, just below) rounds to 8
     };
-    GameController& gc = controller();
+    GameController& gc = standInController();
     Vehicle& v = vehicle();
     VehiclePart& door = part(v, "Door");
     for (const Case& c : cases) {

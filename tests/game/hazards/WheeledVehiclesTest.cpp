@@ -4,7 +4,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
-#include "game/core/GameController.h"
+#include "game/StandInController.h"
 #include "game/hazards/Vehicle.h"
 #include "game/hazards/VehicleWheel.h"
 #include "game/ragdoll/Doll.h"
@@ -32,11 +32,7 @@ protected:
         ground.addComponent<BoxCollider>().setSize({400, 10, 1});
         ground.addComponent<Ground>();
 
-        GameObject& gcObject = GameObject::create("GameController");
-        gcObject.setActive(false); // builds no level of its own
-        gc = &gcObject.addComponent<GameController>();
-        GameController::instance = Ref<GameController>(*gc);
-        gc->setState(GAMESTATE::SIMULATING);
+        gc = &standInController();
 
         GameObject* v = instantiate(GetParam());
         ASSERT_NE(v, nullptr);

@@ -19,7 +19,7 @@ protected:
     // A launched doll high above everything, in a simulating attempt, with its
     // hip moving at `velocity`.
     Doll& launched(Vector3 velocity) {
-        controller();
+        standInController();
         Doll& d = doll("Doll/Doll0", {0, 50, 0});
         d.StartSimulate(0, nullptr);
         d.isGrounded = false;

@@ -13,7 +13,7 @@ namespace {
 
 class DollPartTest : public RagdollTest {
 protected:
-    GameController& gc = controller();
+    GameController& gc = standInController();
     GameParticlesManager& effects = GameObject::create("Effects").addComponent<GameParticlesManager>();
     Doll& d = doll();
 

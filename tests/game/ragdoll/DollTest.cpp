@@ -18,7 +18,7 @@ namespace {
 
 class DollTest : public RagdollTest {
 protected:
-    GameController& gc = controller();
+    GameController& gc = standInController();
 
     // A kinematic slab under the doll's hands, feet and hip that it can grip.
     Vehicle& vehicle(Vector3 centre = {0, 1.5f, 0}, Vector3 size = {6, 5, 1}) {

@@ -5,7 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
-#include "game/core/GameController.h"
+#include "game/StandInController.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollPart.h"
 
@@ -13,9 +13,8 @@
 
 namespace sd::test {
 
-// A headless engine without gravity, a doll from the real templates, and a game
-// controller that never became active (so it builds no level of its own)
-// standing in a chosen game state.
+// A headless engine without gravity and dolls from the real templates; tests that need a game
+// controller make a stand-in one (standInController).
 class RagdollTest : public ::testing::Test {
 protected:
     Engine engine;
@@ -25,15 +24,6 @@ protected:
         Time::setFixedDeltaTime(1.f / 60); // the gameplay's step
     }
     ~RagdollTest() override { Physics::setGravity({0, -9.81f, 0}); }
-
-    GameController& controller(GAMESTATE state = GAMESTATE::SIMULATING) {
-        GameObject& object = GameObject::create("GameController");
-        object.setActive(false);
-        auto& gc = object.addComponent<GameController>();
-        GameController::instance = Ref<GameController>(gc);
-        gc.setState(state);
-        return gc;
-    }
 
     // The doll after its first frame: parts set up and joints made.
     Doll& doll(const char* path = "Doll/Doll0", Vector3 position = {0, 0, 0}) {
