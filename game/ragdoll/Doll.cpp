@@ -183,7 +183,8 @@ void Doll::StartSimulate(float amount, Vehicle* v) {
     }
     startSimulateTime = now();
     float lowest = lowestGroundOfScene();
-    killHeight = std::isinf(lowest) ? -lowest : lowest - killMargin; // no ground, no floor
+    killHeight = std::isinf(lowest) ? -std::numeric_limits<float>::infinity() // no ground, no floor
+                                    : lowest - killMargin;
 }
 
 // Gripping a vehicle, the doll is on the ground wherever the pieces it holds are, touching them or not.

@@ -89,8 +89,6 @@ public:
     /// Break force and torque of a grip joint before the vehicle's multiplier.
     float holderBreakForce = 0;
     float startSimulateTime = 0;
-    /// Below this height the doll has left the world and will never land: the attempt ends as at rest.
-    float killHeight = -std::numeric_limits<float>::infinity();
     Ref<Vehicle> holdingVehicle;
     TemplateRef bloodPrefab;
     TemplateRef bloodTearPrefab;
@@ -154,6 +152,9 @@ public:
     void onDestroy() override;
 
 private:
+    // Below this height the doll has left the world and will never land: the attempt ends as at rest.
+    float killHeight = -std::numeric_limits<float>::infinity();
+
     void ignoreOwnCollisions();
     bool simulating() const;
     float lowestGroundOfScene() const;
