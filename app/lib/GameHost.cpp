@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
@@ -36,6 +37,8 @@ GameHost::GameHost(Options options) : options_(std::move(options)) {
         // No sound card or display is needed; the same code runs on SDL's and OpenAL's null back ends.
         setenv("ALSOFT_DRIVERS", "null", 1);
         setenv("SDL_VIDEODRIVER", "dummy", 0);
+        // Virtual frames: real time, the calendar and SDK delays move with them, and scripts can move them.
+        Clock::setManual(true);
     }
     setUpPlatform();
     RendererSettings settings;

@@ -1,5 +1,6 @@
 #include "app/lib/ScriptRunner.h"
 
+#include "engine/platform/Clock.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/StateDump.h"
@@ -84,8 +85,9 @@ void ScriptRunner::fail(std::size_t index, Json report) {
 }
 
 void ScriptRunner::runStep(std::size_t index, const Json& step) {
-    static const char* const kinds[] = {"frames", "seconds", "keyDown",   "keyUp", "key",  "touch", "click",
-                                        "tap",    "tapText", "waitState", "shot",  "dump", "pref",  "expect"};
+    static const char* const kinds[] = {"frames", "seconds", "keyDown", "keyUp",      "key",  "touch",
+                                        "click",  "tap",     "tapText", "waitState",  "shot", "dump",
+                                        "pref",   "expect",  "clock",   "realSeconds"};
     std::string kind;
     if (step.is_object())
         for (const char* k : kinds)
@@ -129,13 +131,13 @@ void ScriptRunner::runStep(std::size_t index, const Json& step) {
         double timeout = step.value("timeout", 10.0);
         int limit = framesFor(timeout);
         for (int i = 0; i <= limit; ++i) {
-            Json state = StateDump::lookup(StateDump::collect(), "game.state");
+            Json state = StateDump::read("game.state");
             if (state == arg) return;
             if (i < limit) host_.advanceFrame();
         }
         return fail(index, {{"error", "state not reached in time"},
                             {"expected", arg},
-                            {"actual", StateDump::lookup(StateDump::collect(), "game.state")},
+                            {"actual", StateDump::read("game.state")},
                             {"timeout", timeout}});
     }
     if (kind == "shot" && arg.is_string()) {
@@ -163,13 +165,20 @@ void ScriptRunner::runStep(std::size_t index, const Json& step) {
         const std::string path = arg["path"].get<std::string>();
         const std::string op = arg.value("op", "==");
         const Json expected = arg.value("value", Json());
-        Json actual = StateDump::lookup(StateDump::collect(), path);
+        Json actual = StateDump::read(path);
         if (compare(actual, op, expected)) {
             ++passed_;
             return;
         }
         return fail(index, {{"path", path}, {"op", op}, {"expected", expected}, {"actual", actual}});
     }
+    if (kind == "clock" && arg.is_object() && arg.value("date", Json()).is_string()) {
+        auto time = Clock::parseLocalTime(arg["date"].get<std::string>());
+        if (!time) return fail(index, {{"error", "clock needs a date YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS"}});
+        return Clock::setNow(*time);
+    }
+    if (kind == "realSeconds" && arg.is_number() && arg.get<double>() >= 0 && arg.get<double>() <= 1e8)
+        return Clock::advance(arg.get<double>());
     fail(index, {{"error", "unknown or malformed step"}, {"step", step}});
 }
 

@@ -25,6 +25,14 @@ Json StateDump::collect() {
     return dump;
 }
 
+Json StateDump::read(std::string_view path) {
+    std::size_t dot = path.find('.');
+    auto it = contributors().find(std::string(path.substr(0, dot)));
+    if (it == contributors().end()) return nullptr;
+    Json value = it->second();
+    return dot == std::string_view::npos ? value : lookup(value, path.substr(dot + 1));
+}
+
 Json StateDump::lookup(const Json& dump, std::string_view path) {
     const Json* node = &dump;
     while (!path.empty()) {
@@ -37,6 +45,7 @@ Json StateDump::lookup(const Json& dump, std::string_view path) {
             node = &*it;
         } else if (node->is_array() && !part.empty() &&
                    part.find_first_not_of("0123456789") == std::string::npos) {
+            if (part.size() > 9) return nullptr; // beyond any array we hold, and beyond stoul
             std::size_t index = std::stoul(part);
             if (index >= node->size()) return nullptr;
             node = &(*node)[index];

@@ -1,11 +1,13 @@
 #include "engine/time/Time.h"
 
+#include "engine/platform/Clock.h"
+
 #include <algorithm>
 
 namespace sd {
 namespace {
 
-struct Clock {
+struct Clocks {
     double time = 0;
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
@@ -18,7 +20,7 @@ struct Clock {
     bool inFixedStep = false;
 };
 
-Clock clock;
+Clocks clock;
 constexpr float maxDelta = 1.f / 3.f;
 
 } // namespace
@@ -37,12 +39,13 @@ float Time::maximumDeltaTime() { return maxDelta; }
 int Time::frameCount() { return clock.frameCount; }
 bool Time::inFixedStep() { return clock.inFixedStep; }
 
-void Time::reset() { clock = Clock{}; }
+void Time::reset() { clock = Clocks{}; }
 
 void Time::beginFrame(float realDelta) {
     realDelta = std::max(0.f, realDelta);
     clock.unscaledDeltaTime = realDelta;
     clock.unscaledTime += realDelta;
+    Clock::advance(realDelta); // a hand-driven clock moves with the frames
     clock.deltaTime = std::min(realDelta, maxDelta) * clock.timeScale;
     clock.time += clock.deltaTime;
     clock.fixedAccumulator += clock.deltaTime;
