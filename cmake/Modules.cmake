@@ -3,8 +3,9 @@
 # that components registered with SD_COMPONENT in a .cpp nobody calls into are never dropped by the linker.
 function(sd_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  # GCC 12 reports false -Wrestrict overlaps inside std::string at -O2 and above.
-  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+  # GCC 12 reports false -Wrestrict overlaps inside std::string, and false -Wmaybe-uninitialized reads inside
+  # std::optional, at -O2 and above.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict -Wno-maybe-uninitialized>)
 endfunction()
 
 # sd_library(NAME DIRS dir... DEPS target...)
@@ -54,10 +55,18 @@ function(sd_tests name)
     return()
   endif()
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+  # Test files share heavy headers (GoogleTest, JSON): compiled in batches they build several times faster.
+  # Names in a test file's anonymous namespace must therefore be unique within its program.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   sd_link_modules(${name} ${ARG_DEPS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE SD_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   sd_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  # Once more as a whole, in a shuffled order fixed by the seed: a test that passes only after (or before)
+  # another shows here.
+  add_test(NAME ${name}.shuffled COMMAND ${name} --gtest_shuffle --gtest_random_seed=2027)
+  set_tests_properties(${name}.shuffled PROPERTIES LABELS unit)
 endfunction()

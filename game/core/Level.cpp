@@ -1,5 +1,6 @@
 #include "game/core/Level.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
@@ -11,6 +12,8 @@
 #include "game/core/PropPlacer.h"
 #include "game/ragdoll/Ground.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace sd {
@@ -38,7 +41,17 @@ Json dumpLevel() {
     Json placers = Json::array();
     for (const Ref<PropPlacer>& placer : level->placers)
         placers.push_back(placer && placer->currentProp ? placer->currentProp->id : -1);
-    return Json{{"levelID", level->levelID}, {"placers", placers}};
+    // The box around the level's scenery: walls, ground, floors and hazards that stand still.
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (Collider* collider : level->gameObject().getComponentsInChildren<Collider>()) {
+        if (collider->attachedRigidbody()) continue;
+        Rect r = collider->bounds();
+        minX = std::min(minX, r.x), minY = std::min(minY, r.y);
+        maxX = std::max(maxX, r.x + r.width), maxY = std::max(maxY, r.y + r.height);
+    }
+    Json bounds = minX <= maxX ? Json{{"x", minX}, {"y", minY}, {"width", maxX - minX}, {"height", maxY - minY}}
+                               : Json(nullptr);
+    return Json{{"levelID", level->levelID}, {"placers", placers}, {"bounds", bounds}};
 }
 
 } // namespace

@@ -139,10 +139,29 @@ void Doll::onDestroy() {
 }
 
 Json Doll::dump() const {
-    return Json{{"state", std::string(sd::name(state))}, {"isGrounded", isGrounded},
-                {"TotalAirTime", TotalAirTime},          {"TotalFlipCount", TotalFlipCount},
-                {"listBreakPart", listBreakPart},        {"listTearedPart", listTearedPart},
-                {"holdVehicle", holdVehicle()}};
+    // Where the body is: the sweeps check every attempt ends inside its level with finite positions.
+    bool finite = true;
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const auto& [partName, part] : parts) {
+        if (!part) continue;
+        Vector3 p = part->transform().position();
+        finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+        minX = std::min(minX, p.x), minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
+    }
+    Json bounds = minX <= maxX ? Json{{"x", minX}, {"y", minY}, {"width", maxX - minX}, {"height", maxY - minY}}
+                               : Json(nullptr);
+    return Json{{"state", std::string(sd::name(state))},
+                {"isGrounded", isGrounded},
+                {"TotalAirTime", TotalAirTime},
+                {"TotalFlipCount", TotalFlipCount},
+                {"listBreakPart", listBreakPart},
+                {"listTearedPart", listTearedPart},
+                {"holdVehicle", holdVehicle()},
+                {"partsFinite", finite},
+                {"bounds", bounds},
+                {"killHeight", std::isfinite(killHeight) ? Json(killHeight) : Json(nullptr)},
+                {"secondsSinceLaunch", startSimulateTime > 0 ? Json(now() - startSimulateTime) : Json(nullptr)}};
 }
 
 // Seen from the side, limbs pass in front of and behind the body, so the parts never touch each other.

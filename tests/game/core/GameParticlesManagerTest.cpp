@@ -5,14 +5,13 @@
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "game/ragdoll/DollPart.h"
+#include "support/Frame.h"
 
 #include <gtest/gtest.h>
 #include <set>
 
 namespace sd {
 namespace {
-
-constexpr float frame = 1.f / 60;
 
 class ParticlesTest : public ::testing::Test {
 protected:

@@ -5,14 +5,13 @@
 #include "engine/time/Time.h"
 #include "game/core/GameController.h"
 #include "game/core/SlowTimeOnHit.h"
+#include "support/Frame.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace sd {
 namespace {
-
-constexpr float frame = 1.f / 60;
 
 class GameTimeTest : public ::testing::Test {
 protected:

@@ -6,13 +6,12 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "game/ragdoll/Doll.h"
+#include "support/Frame.h"
 
 #include <gtest/gtest.h>
 
 namespace sd {
 namespace {
-
-constexpr float frame = 1.f / 60;
 
 class KitTest : public ::testing::Test {
 protected:

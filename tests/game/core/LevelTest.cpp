@@ -17,9 +17,9 @@
 #include "game/progress/GameFlowData.h"
 #include "game/ragdoll/Ground.h"
 #include "platform/TempDir.h"
+#include "support/Frame.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace sd {
@@ -37,7 +37,6 @@ SD_COMPONENT(LevelTestProjectile);
 
 namespace {
 
-constexpr float frame = 1.f / 60;
 const Color darkGrey{75 / 255.f, 76 / 255.f, 78 / 255.f, 1};
 
 [[maybe_unused]] const bool registered =
@@ -297,7 +296,9 @@ TEST(LevelContent, EveryLevelIsPlayableAndRewardsSomethingOfItsOwn) {
         EXPECT_TRUE(rewards.insert({mission.unlockType, mission.unlockSID}).second)
             << path << ": another mission gives the same reward";
         switch (mission.unlockType) {
-        case SHOP_TYPE::COIN: EXPECT_GT(mission.unlockSID, 0) << path; break;
+        case SHOP_TYPE::COIN:
+            EXPECT_GT(mission.unlockSID, 0) << path;
+            break;
         case SHOP_TYPE::LEVEL:
             EXPECT_TRUE(mission.unlockSID > n && mission.unlockSID < int(flow.levelList.size()))
                 << path << ": rewards a level that is not ahead of it";
