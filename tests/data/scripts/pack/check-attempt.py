@@ -13,6 +13,16 @@ TIME_LIMIT = 90.0
 SLACK = 0.1    # seconds: the limit is checked on the physics step after it passes
 MARGIN = 2.0   # units: a limb may hang over the edge of the outermost scenery
 
+# How each vehicle of the pool starts: whether the doll grips it, whether its engine runs, and what its
+# ride must have done by the end. Vehicles not listed are wheeled: gripped, engine running.
+RIDES = {
+    1: {"grip": True, "running": False, "end": ("score.air", "air time")},            # bouncing ball
+    4: {"grip": False, "running": False, "end": ("score.air", "air time")},           # cannon: shoots the doll
+    9: {"grip": True, "running": False, "end": ("vehicle.totalBreaks", "a blast")},   # firework rocket
+    10: {"grip": True, "running": False, "end": ("score.air", "air time")},           # flying saucer
+}
+WHEELED = {"grip": True, "running": True, "end": None}
+
 
 def load(work, name):
     with open(f"{work}/{name}") as f:
@@ -26,10 +36,16 @@ def problems(level_id, vehicle_id, ready, launched, end):
         vehicle = launched.get("vehicle") or {}
         if vehicle.get("id") != vehicle_id:
             yield f"another vehicle was ridden: {vehicle}"
-        if not launched.get("doll", {}).get("holdVehicle"):
-            yield "the doll did not grip its vehicle at the launch"
-        if not vehicle.get("running"):
+        ride = RIDES.get(vehicle_id, WHEELED)
+        if bool(launched.get("doll", {}).get("holdVehicle")) != ride["grip"]:
+            yield "the doll did not grip its vehicle at the launch" if ride["grip"] else "the doll gripped the cannon"
+        if ride["running"] and not vehicle.get("running"):
             yield "the vehicle's engine did not start at the launch"
+        if ride["end"]:
+            path, what = ride["end"]
+            section, key = path.split(".")
+            if not (end.get(section) or {}).get(key, 0) > 0:
+                yield f"the ride ended without {what} ({path})"
     if end.get("game", {}).get("state") != "POSTGAME":
         yield f"the attempt did not end: {end.get('game')}"
     doll = end.get("doll") or {}
