@@ -8,6 +8,18 @@ function(sd_warnings target)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict -Wno-maybe-uninitialized>)
 endfunction()
 
+# Files of a module share heavy headers (JSON, fmt, GoogleTest): compiled in batches of eight (CMake's unity
+# build) they build about twice as fast. Names in a file's anonymous namespace must therefore be unique within
+# its module. SD_UNITY=OFF builds file by file.
+option(SD_UNITY "Compile each module's files in batches" ON)
+function(sd_unity_build target)
+  if(SD_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # In a batch every file is an included one, so GCC would flag coroutine frames of local types.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
 # sd_library(NAME DIRS dir... DEPS target...)
 function(sd_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
@@ -23,6 +35,7 @@ function(sd_library name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   else()
     add_library(${name} OBJECT ${sources})
+    sd_unity_build(${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_compile_definitions(${name} PUBLIC SD_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
@@ -55,10 +68,7 @@ function(sd_tests name)
     return()
   endif()
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
-  # Test files share heavy headers (GoogleTest, JSON): compiled in batches they build several times faster.
-  # Names in a test file's anonymous namespace must therefore be unique within its program.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  sd_unity_build(${name})
   sd_link_modules(${name} ${ARG_DEPS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)

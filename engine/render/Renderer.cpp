@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/SdlCanvas.h"
 #include "engine/render/WorldPainter.h"
 #include "engine/scene/Scene.h"
 
@@ -16,8 +17,6 @@ namespace sd {
 namespace {
 
 Renderer* current = nullptr;
-
-Uint8 toByte(float v) { return Uint8(std::lround(Mathf::clamp01(v) * 255.f)); }
 
 // Keeps the render target and clip of whoever is drawing, for renders nested in a frame.
 class TargetScope {
@@ -124,7 +123,7 @@ void Renderer::drawCamera(Camera& camera, Rect viewport) {
     Color bg = camera.backgroundColor;
     if (bg.a > 0) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, toByte(bg.r), toByte(bg.g), toByte(bg.b), toByte(bg.a));
+        SDL_SetRenderDrawColor(renderer, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), colorByte(bg.a));
         SDL_RenderFillRect(renderer, &clip);
     }
 

@@ -8,9 +8,10 @@
 #include <cmath>
 
 namespace sd {
-namespace {
 
-Uint8 toByte(float v) { return Uint8(std::lround(Mathf::clamp01(v) * 255.f)); }
+unsigned char colorByte(float channel) { return Uint8(std::lround(Mathf::clamp01(channel) * 255.f)); }
+
+namespace {
 
 Rect intersect(Rect a, Rect b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -19,8 +20,8 @@ Rect intersect(Rect a, Rect b) {
 }
 
 void tint(SDL_Texture* texture, Color color) {
-    SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
-    SDL_SetTextureAlphaMod(texture, toByte(color.a));
+    SDL_SetTextureColorMod(texture, colorByte(color.r), colorByte(color.g), colorByte(color.b));
+    SDL_SetTextureAlphaMod(texture, colorByte(color.a));
 }
 
 int flipFlags(bool flipX, bool flipY) {
@@ -130,7 +131,8 @@ void SdlCanvas::drawRadial(SDL_Texture* texture, const SpriteDraw& draw, Rect ds
     float radians = draw.rotation * Mathf::Deg2Rad;
     float c = std::cos(radians), s = std::sin(radians);
     Vector2 pivot{dst.x + draw.pivot.x * dst.width, dst.y + draw.pivot.y * dst.height};
-    SDL_Color color{toByte(draw.color.r), toByte(draw.color.g), toByte(draw.color.b), toByte(draw.color.a)};
+    SDL_Color color{colorByte(draw.color.r), colorByte(draw.color.g), colorByte(draw.color.b),
+                    colorByte(draw.color.a)};
     auto vertex = [&](SDL_FPoint unit) {
         float dx = dst.x + unit.x * dst.width - pivot.x, dy = dst.y + unit.y * dst.height - pivot.y;
         // Counter-clockwise on a y-down screen.
@@ -175,7 +177,8 @@ void SdlCanvas::fillRect(Rect rect, Color color) {
     Rect r = toPixels(rect);
     SDL_FRect area{r.x, r.y, r.width, r.height};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));
+    SDL_SetRenderDrawColor(renderer_, colorByte(color.r), colorByte(color.g), colorByte(color.b),
+                           colorByte(color.a));
     SDL_RenderFillRectF(renderer_, &area);
 }
 

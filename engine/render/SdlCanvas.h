@@ -9,6 +9,9 @@ struct SDL_Texture;
 
 namespace sd {
 
+// A colour channel in [0, 1] as the byte SDL takes (clamped, rounded).
+unsigned char colorByte(float channel);
+
 class SpriteLibrary;
 class TextRenderer;
 

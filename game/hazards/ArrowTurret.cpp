@@ -17,7 +17,7 @@ SD_COMPONENT(ArrowTurret);
 
 namespace {
 
-[[maybe_unused]] const bool rearmedOnReset =
+[[maybe_unused]] const bool turretsRearmedOnReset =
     Level::setResetAction("ArrowTurret", [](Component& c) { static_cast<ArrowTurret&>(c).ResetObject(); });
 
 } // namespace

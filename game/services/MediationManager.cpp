@@ -9,7 +9,7 @@
 namespace sd {
 namespace {
 
-void logEvent(const char* name) {
+void logMediationEvent(const char* name) {
     if (PelmoraBridge* bridge = PelmoraBridge::instance.get()) bridge->LogEvent(name);
 }
 
@@ -55,11 +55,11 @@ bool MediationManager::ShowInterstitial(std::function<void()> onClose) {
         self->LoadInterstitial();
     };
     if (isReadyInter() && sdk_->showInterstitial(std::move(callbacks))) {
-        logEvent("ads_inter_show");
+        logMediationEvent("ads_inter_show");
         return true;
     }
     LoadInterstitial();
-    logEvent("ads_inter_show_fail");
+    logMediationEvent("ads_inter_show_fail");
     return false;
 }
 
@@ -80,11 +80,11 @@ bool MediationManager::ShowReward(std::function<void()> onCompleted, std::functi
         self->LoadRewardedAd();
     };
     if (isReadyRewardedVideo() && sdk_->showRewarded(std::move(callbacks))) {
-        logEvent("ads_reward_show");
+        logMediationEvent("ads_reward_show");
         return true;
     }
     LoadRewardedAd();
-    logEvent("ads_reward_fail");
+    logMediationEvent("ads_reward_fail");
     return false;
 }
 
