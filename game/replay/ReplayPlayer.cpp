@@ -329,6 +329,9 @@ Json ReplayPlayer::toJson() const {
                                         {"bytes", recording->bytes()},
                                         {"duration", recording->duration()},
                                         {"truncated", recording->truncated()},
+                                        {"sprites", recording->tracks().size()},
+                                        {"particles", recording->particles().size()},
+                                        {"sounds", recording->sounds().size()},
                                         {"active", recorder && recorder->current() == recording}}
                                  : Json();
     out["playing"] = open_ ? Json{{"time", time_},
