@@ -1,9 +1,9 @@
 // What recording an attempt for its replay costs. The same attempt (a level of the pack, seeded, launched at
 // full power on foot) runs in the real gameplay scene twice in the same process, once without the replay
 // recorder and once recording every step, for the same number of steps; "ratio" is recorded over bare time
-// per step. BM_NinetySeconds records a whole 90-second run of the level (the doll and every hazard moving on
-// past the attempt's end) and reports the recording's size against the 64 MB bound, and what it would be
-// if every sprite on screen changed at every step.
+// per step (CPU time of the game's thread). BM_NinetySeconds records a whole 90-second run of the level (the
+// doll and every hazard moving on past the attempt's end) and reports the recording's size against the 64 MB
+// bound, and what it would be if every sprite on screen changed at every step.
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Prefs.h"
@@ -18,8 +18,8 @@
 #include "game/replay/ReplayRecorder.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -27,7 +27,12 @@
 namespace {
 
 using namespace sd;
-using Clock = std::chrono::steady_clock;
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 constexpr float frameSeconds = 1.f / 60.f;
 
@@ -59,12 +64,13 @@ public:
     }
 
     bool ready() const { return GameController::instance && (!recorder_ || recorder_->current()); }
-    // Seconds spent in `steps` frames of one physics step each.
+    // CPU seconds of this thread spent in `steps` frames of one physics step each (other programs on a busy
+    // machine disturb it less than wall time).
     double run(int steps) {
-        auto start = Clock::now();
+        double start = threadSeconds();
         for (int i = 0; i < steps; ++i)
             engine_.frame(frameSeconds);
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        return threadSeconds() - start;
     }
     const ReplayRecording* recording() const { return recorder_ ? recorder_->current() : nullptr; }
     std::size_t spritesOnScreen() {
@@ -113,9 +119,10 @@ void BM_RecordingCostPerStep(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         // Interleaved, so a slow stretch of the machine hits both alike.
+        double bareRun = 0, recordedRun = 0;
         {
             Attempt a(level, false);
-            bare += a.run(steps);
+            bareRun = a.run(steps);
         }
         {
             Attempt a(level, true);
@@ -123,10 +130,12 @@ void BM_RecordingCostPerStep(benchmark::State& state) {
                 state.SkipWithError("the gameplay scene or its recorder did not come up");
                 return;
             }
-            recorded += a.run(steps);
+            recordedRun = a.run(steps);
             bytes = a.recording()->bytes();
         }
-        state.SetIterationTime(recorded / double(steps));
+        bare += bareRun;
+        recorded += recordedRun;
+        state.SetIterationTime(recordedRun / double(steps));
     }
     state.counters["bare_us_per_step"] = bare / double(steps) / double(state.iterations()) * 1e6;
     state.counters["recorded_us_per_step"] = recorded / double(steps) / double(state.iterations()) * 1e6;
@@ -137,7 +146,7 @@ BENCHMARK(BM_RecordingCostPerStep)
     ->Args({0, 900})
     ->Args({19, 900})
     ->Args({20, 900})
-    ->Iterations(3)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

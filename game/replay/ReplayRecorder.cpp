@@ -5,6 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ObjectsCreated.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/core/GameController.h"
@@ -47,7 +48,8 @@ void ReplayRecorder::begin() {
     float megabytes = std::clamp(budgetMegabytes, 1.f, 1024.f);
     recording_ = std::make_shared<ReplayRecording>(std::size_t(double(megabytes) * 1024 * 1024));
     launchTime_ = Time::time();
-    if (Camera* camera = Camera::main()) recording_->setBackground(camera->backgroundColor);
+    camera_ = Camera::main();
+    if (camera_) recording_->setBackground(camera_->backgroundColor);
 
     Scene* scene = &gameObject().scene();
     ParticleSystem::emitted.add(this, [this, scene](const ParticleSystem& system,
@@ -98,15 +100,38 @@ Routine ReplayRecorder::recordSteps() {
     }
 }
 
+void ReplayRecorder::gatherSprites() {
+    Scene& scene = gameObject().scene();
+    std::uint64_t created = objectsCreated();
+    if (!spritesGathered_) {
+        for (GameObject* root : scene.rootObjects())
+            for (SpriteRenderer* sprite : root->getComponentsInChildren<SpriteRenderer>(true))
+                sprites_.emplace_back(sprite);
+        spritesGathered_ = true;
+    } else {
+        // Ids rise with every creation: only what came after the last look can be new.
+        for (std::uint64_t id = spritesGatheredAt_ + 1; id <= created; ++id)
+            if (auto* sprite = dynamic_cast<SpriteRenderer*>(Object::findById(id));
+                sprite && &sprite->gameObject().scene() == &scene)
+                sprites_.emplace_back(sprite);
+    }
+    std::erase_if(sprites_, [](const Ref<SpriteRenderer>& s) { return !s; });
+    spritesGatheredAt_ = created;
+}
+
 void ReplayRecorder::sampleStep() {
-    Camera* camera = Camera::main();
+    if (!camera_) camera_ = Camera::main();
+    Camera* camera = camera_.get();
     if (!recording_ || !camera) return;
     Vector3 eye = camera->transform().position();
     if (!recording_->beginStep(now(), {eye.xy(), camera->orthographicSize})) return;
+    gatherSprites();
     ReplaySpriteLook look;
     ReplaySpriteSample sample;
-    for (SpriteRenderer* sprite : gameObject().scene().findObjectsOfType<SpriteRenderer>()) {
-        if (!camera->draws(sprite->gameObject().layer())) continue;
+    for (const Ref<SpriteRenderer>& ref : sprites_) {
+        SpriteRenderer* sprite = ref.get();
+        if (!sprite || !sprite->isActiveAndEnabled() || !camera->draws(sprite->gameObject().layer()))
+            continue;
         const Transform& t = sprite->transform();
         Vector3 position = t.position(), scale = t.lossyScale();
         look.sprite = sprite->sprite;

@@ -5,12 +5,15 @@
 #include "game/core/GameTypes.h"
 #include "game/replay/ReplayRecording.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace sd {
 
 class Camera;
 class GameController;
+class SpriteRenderer;
 
 // Records every attempt of its scene, from the launch to its end, at the physics step (right after each
 // step, so contacts and their marks are in): the sprites the main camera draws, the particles born, the
@@ -49,7 +52,14 @@ private:
 
     static inline std::shared_ptr<const ReplayRecording> last_;
 
+    // The scene's sprites, active or not: all of them the first time, then those created since.
+    void gatherSprites();
+
     Ref<GameController> controller_;
+    Ref<Camera> camera_;
+    std::vector<Ref<SpriteRenderer>> sprites_;
+    std::uint64_t spritesGatheredAt_ = 0;
+    bool spritesGathered_ = false;
     std::shared_ptr<ReplayRecording> recording_;
     float launchTime_ = 0;
 };
