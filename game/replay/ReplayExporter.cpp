@@ -47,6 +47,23 @@ private:
 
 constexpr int gifHeight = ReplayExporter::gifWidth * 9 / 16;
 
+// Each pixel the mean of a 2 x 2 block: drawn at twice the size and halved, thin outlines of a small GIF
+// blend into their fill instead of breaking into specks.
+Image halved(const Image& big) {
+    Image small(big.width() / 2, big.height() / 2);
+    for (int y = 0; y < small.height(); ++y) {
+        const std::uint8_t* top = big.data() + std::size_t(2 * y) * std::size_t(big.pitch());
+        const std::uint8_t* bottom = top + big.pitch();
+        std::uint8_t* out = small.data() + std::size_t(y) * std::size_t(small.pitch());
+        for (int x = 0; x < small.width(); ++x, top += 8, bottom += 8, out += 4) {
+            for (int c = 0; c < 3; ++c)
+                out[c] = std::uint8_t((top[c] + top[4 + c] + bottom[c] + bottom[4 + c] + 2) / 4);
+            out[3] = 255;
+        }
+    }
+    return small;
+}
+
 std::string localDate(Clock::WallTime when) {
     std::time_t t = std::chrono::system_clock::to_time_t(when);
     std::tm local{};
@@ -92,16 +109,16 @@ std::vector<std::uint8_t> ReplayExporter::gif(const std::shared_ptr<const Replay
     int frames = std::max(1, int(std::lround((stretch.end - stretch.start) * gifFramesPerSecond)));
     auto timeOf = [&](int frame) { return stretch.start + float(frame) / gifFramesPerSecond; };
     Stage stage(recording);
+    auto frameAt = [&](float time) { return halved(stage.shoot(time, view, 2 * gifWidth, 2 * gifHeight)); };
     // The palette from a few frames spread over the stretch, then every frame against it.
     std::vector<Image> samples;
     constexpr int paletteSamples = 6;
     for (int i = 0; i < paletteSamples; ++i)
-        samples.push_back(stage.shoot(timeOf(i * (frames - 1) / std::max(paletteSamples - 1, 1)), view,
-                                      gifWidth, gifHeight));
+        samples.push_back(frameAt(timeOf(i * (frames - 1) / (paletteSamples - 1))));
     GifWriter writer(gifWidth, gifHeight, GifPalette::fromImages(samples), 100 / gifFramesPerSecond);
     samples.clear();
     for (int i = 0; i < frames; ++i)
-        if (!writer.addFrame(stage.shoot(timeOf(i), view, gifWidth, gifHeight))) return {};
+        if (!writer.addFrame(frameAt(timeOf(i)))) return {};
     return writer.finish();
 }
 
