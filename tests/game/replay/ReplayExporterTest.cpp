@@ -14,31 +14,31 @@ using namespace sd;
 
 namespace {
 
-constexpr Rgba sky{40, 80, 160, 255};
-constexpr Rgba red{255, 0, 0, 255};
+constexpr Rgba replaySky{40, 80, 160, 255};
+constexpr Rgba replayRed{255, 0, 0, 255};
 
 // One second at 60 steps: a still grey floor and a red box that moves right, filmed by a still camera.
-std::shared_ptr<ReplayRecording> boxRecording() {
+std::shared_ptr<ReplayRecording> movingBoxRecording() {
     auto recording = std::make_shared<ReplayRecording>();
-    recording->setBackground(sky.toColor());
+    recording->setBackground(replaySky.toColor());
     ReplaySpriteLook floor{"white", 0, 0, false, false, 1}, box{"white", 1, 0, false, false, 2};
     for (int step = 0; step <= 60; ++step) {
         recording->beginStep(float(step) / 60, {{0, 0}, 5});
         recording->sprite(1, floor, {0, true, {0, -4}, {20, 1}, 0, {90, 90, 90, 255}});
-        recording->sprite(2, box, {0, true, {float(step) / 60, 0}, {2, 2}, 0, red});
+        recording->sprite(2, box, {0, true, {float(step) / 60, 0}, {2, 2}, 0, replayRed});
         recording->endStep();
     }
     recording->finish();
     return recording;
 }
 
-struct DecodedGif {
+struct DecodedReplayGif {
     int width = 0, height = 0, frames = 0;
     std::vector<int> delays;
     Rgba centreOfFirst, cornerOfFirst;
 };
 
-DecodedGif decode(const std::vector<std::uint8_t>& bytes) {
+DecodedReplayGif decodeReplayGif(const std::vector<std::uint8_t>& bytes) {
     struct Source {
         const std::vector<std::uint8_t>* bytes;
         std::size_t at = 0;
@@ -52,7 +52,7 @@ DecodedGif decode(const std::vector<std::uint8_t>& bytes) {
     };
     int error = 0;
     GifFileType* gif = DGifOpen(&source, read, &error);
-    DecodedGif d;
+    DecodedReplayGif d;
     if (!gif) return d;
     if (DGifSlurp(gif) == GIF_OK) {
         d.width = gif->SWidth;
@@ -98,19 +98,19 @@ protected:
 } // namespace
 
 TEST_F(ReplayExporterTest, GifReadsBackWithItsFramesSizeDelaysAndExactFlatColours) {
-    std::vector<std::uint8_t> bytes = ReplayExporter::gif(boxRecording(), {0, 1}, ReplayShotView{});
+    std::vector<std::uint8_t> bytes = ReplayExporter::gif(movingBoxRecording(), {0, 1}, ReplayShotView{});
     ASSERT_FALSE(bytes.empty());
-    DecodedGif gif = decode(bytes);
+    DecodedReplayGif gif = decodeReplayGif(bytes);
     EXPECT_EQ(gif.width, 480);
     EXPECT_EQ(gif.height, 270);
     EXPECT_EQ(gif.frames, 25);
     EXPECT_EQ(gif.delays, std::vector<int>(25, 4)); // 25 frames a second in hundredths
-    EXPECT_EQ(gif.centreOfFirst, red);
-    EXPECT_EQ(gif.cornerOfFirst, sky);
+    EXPECT_EQ(gif.centreOfFirst, replayRed);
+    EXPECT_EQ(gif.cornerOfFirst, replaySky);
 }
 
 TEST_F(ReplayExporterTest, PictureAndGifGoToTheReplaysFolderUnderFreeNames) {
-    auto recording = boxRecording();
+    auto recording = movingBoxRecording();
     std::optional<std::string> picture = ReplayExporter::savePicture(recording, 0.5f, {}, "Saw Wall!");
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->rfind("Replays/Saw-Wall-", 0), 0u) << *picture;
@@ -129,12 +129,12 @@ TEST_F(ReplayExporterTest, PictureAndGifGoToTheReplaysFolderUnderFreeNames) {
     EXPECT_EQ(ReplayExporter::fileName("../..", when, "gif").rfind("Replays/Replay-", 0), 0u);
 }
 
-struct StretchCase {
+struct ReplayStretchCase {
     float start, end;
     float wantStart, wantEnd;
 };
 
-class ReplayStretchTest : public ::testing::TestWithParam<StretchCase> {};
+class ReplayStretchTest : public ::testing::TestWithParam<ReplayStretchCase> {};
 
 TEST_P(ReplayStretchTest, StretchStaysInsideTheRecordingAndAtMostTenSeconds) {
     ReplayRecording recording; // 20 seconds
@@ -142,16 +142,16 @@ TEST_P(ReplayStretchTest, StretchStaysInsideTheRecordingAndAtMostTenSeconds) {
         recording.beginStep(float(step) / 10, {});
         recording.endStep();
     }
-    const StretchCase& c = GetParam();
+    const ReplayStretchCase& c = GetParam();
     ReplayStretch s = ReplayExporter::clampStretch(recording, {c.start, c.end});
     EXPECT_FLOAT_EQ(s.start, c.wantStart);
     EXPECT_FLOAT_EQ(s.end, c.wantEnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplayStretchTest,
-                         ::testing::Values(StretchCase{4, 6, 4, 6},     // inside
-                                           StretchCase{6, 4, 4, 6},     // reversed
-                                           StretchCase{2, 18, 2, 12},   // cut to ten seconds
-                                           StretchCase{-1, 1, 0, 2},    // before the launch
-                                           StretchCase{19, 21, 18, 20}, // past the end
-                                           StretchCase{3, 3, 3, 3}));   // one frame
+                         ::testing::Values(ReplayStretchCase{4, 6, 4, 6},     // inside
+                                           ReplayStretchCase{6, 4, 4, 6},     // reversed
+                                           ReplayStretchCase{2, 18, 2, 12},   // cut to ten seconds
+                                           ReplayStretchCase{-1, 1, 0, 2},    // before the launch
+                                           ReplayStretchCase{19, 21, 18, 20}, // past the end
+                                           ReplayStretchCase{3, 3, 3, 3}));   // one frame

@@ -7,7 +7,8 @@ using namespace sd;
 namespace {
 
 // Ten steps a tenth of a second apart, and score events at chosen steps.
-ReplayRecording withEvents(std::initializer_list<std::tuple<int, SCORE_TYPE, long long>> events) {
+ReplayRecording
+recordingWithScoreEvents(std::initializer_list<std::tuple<int, SCORE_TYPE, long long>> events) {
     ReplayRecording recording;
     int step = 0;
     auto advanceTo = [&](int target) {
@@ -29,15 +30,16 @@ ReplayRecording withEvents(std::initializer_list<std::tuple<int, SCORE_TYPE, lon
 } // namespace
 
 TEST(ReplayMarkers, BreaksTearsAndBigHitsAreMarkedInTimeOrder) {
-    ReplayRecording recording = withEvents({{1, SCORE_TYPE::DAMAGE, 100},
-                                            {2, SCORE_TYPE::DAMAGE, 300},
-                                            {2, SCORE_TYPE::DAMAGE, 500}, // the same step: one hit of 800
-                                            {3, SCORE_TYPE::BONEBREAK, 2000},
-                                            {4, SCORE_TYPE::AIR, 100},
-                                            {5, SCORE_TYPE::DAMAGE, 199}, // below a quarter of 800
-                                            {6, SCORE_TYPE::DAMAGE, 200}, // exactly a quarter
-                                            {7, SCORE_TYPE::DISMEMBER, 900},
-                                            {8, SCORE_TYPE::VEHICLE, 50}});
+    ReplayRecording recording =
+        recordingWithScoreEvents({{1, SCORE_TYPE::DAMAGE, 100},
+                                  {2, SCORE_TYPE::DAMAGE, 300},
+                                  {2, SCORE_TYPE::DAMAGE, 500}, // the same step: one hit of 800
+                                  {3, SCORE_TYPE::BONEBREAK, 2000},
+                                  {4, SCORE_TYPE::AIR, 100},
+                                  {5, SCORE_TYPE::DAMAGE, 199}, // below a quarter of 800
+                                  {6, SCORE_TYPE::DAMAGE, 200}, // exactly a quarter
+                                  {7, SCORE_TYPE::DISMEMBER, 900},
+                                  {8, SCORE_TYPE::VEHICLE, 50}});
     ReplayMarkers markers(recording);
     ASSERT_TRUE(markers.biggestHit());
     EXPECT_FLOAT_EQ(markers.biggestHit()->time, 0.2f);
@@ -54,9 +56,9 @@ TEST(ReplayMarkers, BreaksTearsAndBigHitsAreMarkedInTimeOrder) {
 }
 
 TEST(ReplayMarkers, AnAttemptWithoutHitsHasNoBiggestHitAndKeepsTheTwelveLargest) {
-    EXPECT_FALSE(ReplayMarkers(withEvents({{2, SCORE_TYPE::FLIP, 200}})).biggestHit());
+    EXPECT_FALSE(ReplayMarkers(recordingWithScoreEvents({{2, SCORE_TYPE::FLIP, 200}})).biggestHit());
     std::initializer_list<std::tuple<int, SCORE_TYPE, long long>> none{};
-    EXPECT_TRUE(ReplayMarkers(withEvents(none)).all().empty());
+    EXPECT_TRUE(ReplayMarkers(recordingWithScoreEvents(none)).all().empty());
 
     ReplayRecording many;
     for (int step = 0; step < 30; ++step) {

@@ -19,7 +19,7 @@ using namespace sd;
 
 namespace {
 
-struct LiveSprite {
+struct LiveReplaySprite {
     Vector2 center, size;
     float rotation;
     Rgba color;
@@ -27,10 +27,10 @@ struct LiveSprite {
 
 // Writes down every sprite the camera draws right after each physics step, as the game left it; started
 // after the recorder, so it sees each step just after the recorder did.
-class LiveSprites : public Component {
+class LiveReplaySprites : public Component {
 public:
     Ref<ReplayRecorder> recorder;
-    std::vector<std::map<std::uint64_t, LiveSprite>> steps;
+    std::vector<std::map<std::uint64_t, LiveReplaySprite>> steps;
 
     void start() override { startRoutine(capture()); }
 
@@ -39,7 +39,7 @@ private:
         for (;;) {
             co_await waitFixedStep();
             if (!recorder || !recorder->current()) continue;
-            std::map<std::uint64_t, LiveSprite>& step = steps.emplace_back();
+            std::map<std::uint64_t, LiveReplaySprite>& step = steps.emplace_back();
             for (SpriteRenderer* s : gameObject().scene().findObjectsOfType<SpriteRenderer>()) {
                 Vector3 scale = s->transform().lossyScale();
                 step[s->instanceId()] = {s->transform().position().xy(),
@@ -56,7 +56,7 @@ class ReplayRecordingTest : public ::testing::Test {
 protected:
     Engine engine;
     ReplayRecorder* recorder = nullptr;
-    LiveSprites* live = nullptr;
+    LiveReplaySprites* live = nullptr;
 
     void SetUp() override {
         Time::setFixedDeltaTime(1.f / 60);
@@ -66,7 +66,7 @@ protected:
         camera.transform().setPosition({0, 2, -10});
         camera.addComponent<Camera>().orthographicSize = 8;
         recorder = &GameObject::create("Replay").addComponent<ReplayRecorder>();
-        live = &GameObject::create("Live").addComponent<LiveSprites>();
+        live = &GameObject::create("Live").addComponent<LiveReplaySprites>();
         live->recorder = recorder;
 
         GameObject& ground = GameObject::create("Ground");
@@ -108,7 +108,7 @@ TEST_F(ReplayRecordingTest, PlaybackShowsEveryRecordedSpriteWhereItWasAtItsStep)
     for (int k = 0; k < recording->stepCount(); ++k) {
         SCOPED_TRACE("step " + std::to_string(k));
         ReplayFrame frame = ReplayFrame::at(*recording, recording->timeOf(k));
-        const std::map<std::uint64_t, LiveSprite>& expected = live->steps[std::size_t(k)];
+        const std::map<std::uint64_t, LiveReplaySprite>& expected = live->steps[std::size_t(k)];
         ASSERT_EQ(frame.sprites.size(), expected.size());
         for (const ReplaySpriteDraw& d : frame.sprites) {
             auto it = expected.find(d.look->order);
