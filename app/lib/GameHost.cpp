@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/FileIo.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Random.h"
@@ -13,6 +14,9 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIWidget.h"
+#include "game/replay/ReplayExporter.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayRecorder.h"
 
 #include <SDL.h>
 #include <atomic>
@@ -111,16 +115,37 @@ void GameHost::onFocusChanged(bool focused) {
 
 int GameHost::run() {
     startFirstScene();
+    int code = 0;
     if (!options_.script.empty()) {
         ScriptRunner runner(*this, std::cout);
-        return runner.runFile(options_.script);
+        code = runner.runFile(options_.script);
+    } else {
+        std::signal(SIGINT, onInterrupt);
+        std::signal(SIGTERM, onInterrupt);
+        if (!options_.headless) {
+            code = runWindow();
+        } else {
+            for (int n = 0; !interrupted && (!options_.frames || n < *options_.frames); ++n)
+                advanceFrame();
+        }
     }
-    std::signal(SIGINT, onInterrupt);
-    std::signal(SIGTERM, onInterrupt);
-    if (!options_.headless) return runWindow();
-    for (int n = 0; !interrupted && (!options_.frames || n < *options_.frames); ++n)
-        advanceFrame();
-    return 0;
+    if (!options_.exportGif.empty() && !exportGif()) code = 1;
+    return code;
+}
+
+bool GameHost::exportGif() {
+    std::shared_ptr<const ReplayRecording> recording = ReplayRecorder::last();
+    if (!recording || recording->stepCount() == 0) {
+        std::cerr << "--export-gif: no attempt was recorded\n";
+        return false;
+    }
+    std::vector<std::uint8_t> bytes =
+        ReplayExporter::gif(recording, ReplayExporter::defaultStretch(*recording), ReplayShotView{});
+    if (bytes.empty() || !writeFileAtomically(options_.exportGif, bytes)) {
+        std::cerr << "--export-gif: cannot write " << options_.exportGif << "\n";
+        return false;
+    }
+    return true;
 }
 
 int GameHost::runWindow() {
@@ -218,6 +243,12 @@ std::optional<Vector2> GameHost::nodeCenter(std::string_view path) {
 
 std::optional<Vector2> GameHost::textCenter(std::string_view text) {
     return centreOf(engine_.scenes(), [&](UISystem& ui) { return ui.findVisibleByText(text); });
+}
+
+bool GameHost::setReplayTime(double seconds) {
+    if (!ReplayPlayer::instance || !ReplayPlayer::instance->isOpen()) return false;
+    ReplayPlayer::instance->setTime(float(seconds));
+    return true;
 }
 
 bool GameHost::screenshot(const std::string& file) {

@@ -25,6 +25,7 @@ public:
     std::optional<Vector2> nodeCenter(std::string_view path) override;
     std::optional<Vector2> textCenter(std::string_view text) override;
     bool screenshot(const std::string& file) override;
+    bool setReplayTime(double seconds) override;
 
 private:
     void setUpPlatform();
@@ -36,6 +37,8 @@ private:
     void draw();
     int runWindow();
     void onFocusChanged(bool focused);
+    // --export-gif: false (with a line on stderr) when there is no attempt or the file cannot be written.
+    bool exportGif();
 
     Options options_;
     Engine engine_;

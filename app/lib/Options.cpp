@@ -26,6 +26,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--script", options.script,
                    "drive the game from a JSON list of steps; exit 1 if an expect fails")
         ->check(CLI::ExistingFile);
+    cli.add_option(
+        "--export-gif", options.exportGif,
+        "after the run (a script's last attempt): write an animated GIF of the attempt's biggest hit here");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -17,6 +17,7 @@ struct Options {
     std::optional<int> kit;
     std::optional<int> frames;
     std::string script;
+    std::string exportGif; ///< After the run: a GIF of the last attempt written here.
 };
 
 // Parses the command line; returns an exit code when the program should stop at once (--help, errors).

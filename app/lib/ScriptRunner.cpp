@@ -85,9 +85,10 @@ void ScriptRunner::fail(std::size_t index, Json report) {
 }
 
 void ScriptRunner::runStep(std::size_t index, const Json& step) {
-    static const char* const kinds[] = {"frames", "seconds", "keyDown", "keyUp",      "key",  "touch",
-                                        "click",  "tap",     "tapText", "waitState",  "shot", "dump",
-                                        "pref",   "expect",  "clock",   "realSeconds"};
+    static const char* const kinds[] = {"frames",      "seconds",    "keyDown", "keyUp",   "key",
+                                        "touch",       "click",      "tap",     "tapText", "waitState",
+                                        "shot",        "dump",       "pref",    "expect",  "clock",
+                                        "realSeconds", "replayTime", "remember"};
     std::string kind;
     if (step.is_object())
         for (const char* k : kinds)
@@ -164,7 +165,12 @@ void ScriptRunner::runStep(std::size_t index, const Json& step) {
     if (kind == "expect" && arg.is_object() && arg.value("path", Json()).is_string()) {
         const std::string path = arg["path"].get<std::string>();
         const std::string op = arg.value("op", "==");
-        const Json expected = arg.value("value", Json());
+        // "remembered": a value a remember step kept, in place of "value".
+        const Json remembered = arg.value("remembered", Json());
+        if (remembered.is_string() && !remembered_.contains(remembered.get<std::string>()))
+            return fail(index, {{"error", "nothing remembered under that name"}, {"remembered", remembered}});
+        const Json expected =
+            remembered.is_string() ? remembered_[remembered.get<std::string>()] : arg.value("value", Json());
         Json actual = StateDump::read(path);
         if (compare(actual, op, expected)) {
             ++passed_;
@@ -179,6 +185,15 @@ void ScriptRunner::runStep(std::size_t index, const Json& step) {
     }
     if (kind == "realSeconds" && arg.is_number() && arg.get<double>() >= 0 && arg.get<double>() <= 1e8)
         return Clock::advance(arg.get<double>());
+    if (kind == "remember" && arg.is_object() && arg.value("as", Json()).is_string() &&
+        arg.value("path", Json()).is_string()) {
+        remembered_[arg["as"].get<std::string>()] = StateDump::read(arg["path"].get<std::string>());
+        return;
+    }
+    if (kind == "replayTime" && arg.is_number()) {
+        if (!host_.setReplayTime(arg.get<double>())) return fail(index, {{"error", "no replay is open"}});
+        return host_.advanceFrame();
+    }
     fail(index, {{"error", "unknown or malformed step"}, {"step", step}});
 }
 

@@ -24,6 +24,8 @@ public:
     virtual std::optional<Vector2> nodeCenter(std::string_view path) = 0;
     virtual std::optional<Vector2> textCenter(std::string_view text) = 0;
     virtual bool screenshot(const std::string& file) = 0;
+    // Moves the open replay to `seconds` after the launch; false when no replay is open.
+    virtual bool setReplayTime(double seconds) = 0;
 };
 
 // Runs a JSON array of steps against a host (see README, "Scripts"). Prints one JSON line per failed
@@ -47,6 +49,7 @@ private:
     std::ostream& out_;
     int passed_ = 0;
     int failed_ = 0;
+    Json remembered_ = Json::object(); // values of remember steps, by name
 };
 
 } // namespace sd

@@ -69,14 +69,19 @@ const AudioClip* AudioSource::resolve(std::string_view name) const {
 
 void AudioSource::play() {
     voice_.reset();
-    if (const AudioClip* c = resolve(clip_)) voice_ = std::make_unique<Voice>(*c, volume_, pitch_, loop_);
+    const AudioClip* c = resolve(clip_);
+    if (!c) return;
+    voice_ = std::make_unique<Voice>(*c, volume_, pitch_, loop_);
+    started(clip_, volume_, pitch_);
 }
 
 void AudioSource::playOneShot(std::string_view clipName, float volumeScale) {
     dropFinishedOneShots();
-    if (const AudioClip* c = resolve(clipName))
-        oneShots_.push_back(
-            std::make_unique<Voice>(*c, volume_ * std::clamp(volumeScale, 0.f, 1.f), pitch_, false));
+    const AudioClip* c = resolve(clipName);
+    if (!c) return;
+    float volume = volume_ * std::clamp(volumeScale, 0.f, 1.f);
+    oneShots_.push_back(std::make_unique<Voice>(*c, volume, pitch_, false));
+    started(clipName, volume, pitch_);
 }
 
 void AudioSource::dropFinishedOneShots() {

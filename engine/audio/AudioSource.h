@@ -2,6 +2,7 @@
 
 #include "engine/audio/Voice.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Fields.h"
 
 #include <memory>
@@ -30,6 +31,9 @@ public:
     /// play() starts over from the beginning at the end of the clip.
     bool loop() const { return loop_; }
     void setLoop(bool loop);
+    // Raised whenever any source starts a clip (play or one-shot): clip name, volume, pitch. For recorders.
+    static inline Event<std::string_view, float, float> started;
+
     /// play() each time the source becomes enabled, the first time included.
     bool playOnAwake = true;
 

@@ -37,6 +37,13 @@ struct ParticleSettings {
     std::string sprite = "circle";                           ///< Sprite library name.
     bool worldSpace = true; ///< Particles stay where they were born; false = they move with the object.
 
+    // The colour of a particle `lifeFraction` (0 at birth, 1 at death) through its life.
+    Color colorAt(float lifeFraction) const;
+    // The size of a particle born `birthSize` units large, `lifeFraction` through its life.
+    float sizeAt(float birthSize, float lifeFraction) const {
+        return birthSize * (1 + (endSize - 1) * lifeFraction);
+    }
+
     static void reflect(Fields<ParticleSettings>& f) {
         f.field("duration", &ParticleSettings::duration, "seconds")
             .field("looping", &ParticleSettings::looping)

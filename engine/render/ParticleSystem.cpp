@@ -83,11 +83,12 @@ void ParticleSystem::emit(int count) {
         p.lifetime = std::max(Random::range(settings.lifetimeMin, settings.lifetimeMax), 0.001f);
         p.size = Random::range(settings.sizeMin, settings.sizeMax);
         particles_.push_back(p);
+        emitted(*this, p);
     }
 }
 
-Color ParticleSystem::colorAt(float lifeFraction) const {
-    const std::vector<Color>& keys = settings.colors;
+Color ParticleSettings::colorAt(float lifeFraction) const {
+    const std::vector<Color>& keys = colors;
     if (keys.empty()) return Color::white();
     if (keys.size() == 1) return keys[0];
     float position = Mathf::clamp01(lifeFraction) * float(keys.size() - 1);
@@ -102,9 +103,9 @@ void ParticleSystem::draw(WorldPainter& painter) {
     const Transform& t = transform();
     for (const Particle& p : particles_) {
         float life = p.age / p.lifetime;
-        float size = p.size * (1 + (settings.endSize - 1) * life);
+        float size = settings.sizeAt(p.size, life);
         Vector2 where = settings.worldSpace ? p.position : t.transformPoint(p.position).xy();
-        painter.draw(texture, where, {size, size}, 0, colorAt(life));
+        painter.draw(texture, where, {size, size}, 0, settings.colorAt(life));
     }
 }
 

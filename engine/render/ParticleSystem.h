@@ -2,6 +2,7 @@
 
 #include "engine/render/ParticleSettings.h"
 #include "engine/render/Renderable.h"
+#include "engine/scene/Event.h"
 
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
     };
 
     ParticleSettings settings;
+
+    // Raised for every particle born in any system, as it was emitted (for recorders).
+    static inline Event<const ParticleSystem&, const Particle&> emitted;
 
     // Starts emitting from the beginning of a cycle; nothing when already playing.
     void play();
@@ -42,7 +46,6 @@ private:
     void advance(float dt);
     void emitDuring(float dt);
     void emit(int count);
-    Color colorAt(float lifeFraction) const;
 
     std::vector<Particle> particles_;
     bool playing_ = false;

@@ -1,5 +1,7 @@
 #include "engine/scene/Object.h"
 
+#include "engine/scene/ObjectsCreated.h"
+
 #include <unordered_map>
 
 namespace sd {
@@ -24,6 +26,8 @@ Object::~Object() {
     life_->object = nullptr;
     liveObjects().erase(instanceId_);
 }
+
+std::uint64_t objectsCreated() { return nextInstanceId - 1; }
 
 Object* Object::findById(std::uint64_t id) {
     auto it = liveObjects().find(id);

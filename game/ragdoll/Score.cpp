@@ -31,6 +31,7 @@ void Score::addScore(long long amount, SCORE_TYPE type) {
     *category = saturatingAdd(*category, amount);
     totalScore = saturatingAdd(totalScore, amount);
     OnScoreChange(totalScore);
+    OnScoreAdded(amount, type);
 }
 
 void Score::reset() {

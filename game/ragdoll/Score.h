@@ -31,6 +31,8 @@ public:
 
     // Raised with the new total after every addition and every reset.
     Event<long long> OnScoreChange;
+    // Raised after every addition that counted, with its amount and category (replay markers).
+    Event<long long, SCORE_TYPE> OnScoreAdded;
 
     void addScore(long long amount, SCORE_TYPE type);
     void reset();

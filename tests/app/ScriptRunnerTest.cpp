@@ -35,6 +35,12 @@ struct FakeHost : ScriptHost {
     }
     std::optional<Vector2> textCenter(std::string_view) override { return std::nullopt; }
     bool screenshot(const std::string&) override { return false; }
+    bool replayOpen = false;
+    std::vector<double> replayTimes;
+    bool setReplayTime(double seconds) override {
+        if (replayOpen) replayTimes.push_back(seconds);
+        return replayOpen;
+    }
 };
 
 class Scripts : public ::testing::Test {
@@ -97,6 +103,26 @@ TEST_F(Scripts, WaitStateAdvancesUntilTheStateOrTimesOut) {
     EXPECT_EQ(run(R"([{"waitState": "PAUSE", "timeout": 0.5}])"), 1);
     EXPECT_EQ(host.frames, 60);
     EXPECT_NE(out.str().find("state not reached in time"), std::string::npos);
+}
+
+TEST_F(Scripts, ReplayTimeMovesAnOpenReplayAndFailsWithoutOne) {
+    EXPECT_EQ(run(R"([{"replayTime": 1.5}])"), 1);
+    EXPECT_NE(out.str().find("no replay is open"), std::string::npos);
+    host.replayOpen = true;
+    EXPECT_EQ(run(R"([{"replayTime": 2.25}, {"replayTime": "late"}])"), 1);
+    EXPECT_EQ(host.replayTimes, (std::vector<double>{2.25}));
+    EXPECT_EQ(host.frames, 1); // one frame, so the moved replay shows
+}
+
+TEST_F(Scripts, RememberedValuesAreExpectedLater) {
+    int code = run(R"([{"frames": 2}, {"remember": {"as": "early", "path": "frame"}}, {"frames": 3},
+                       {"expect": {"path": "frame", "op": ">", "remembered": "early"}},
+                       {"expect": {"path": "frame", "op": "==", "remembered": "early"}},
+                       {"expect": {"path": "frame", "op": "==", "remembered": "never"}}])");
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(out.str().find(R"("expected":2)"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("nothing remembered under that name"), std::string::npos);
+    EXPECT_NE(out.str().find("script: 1 passed, 2 failed"), std::string::npos);
 }
 
 struct CompareCase {

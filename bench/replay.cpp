@@ -1,0 +1,179 @@
+// What recording an attempt for its replay costs. The same attempt (a level of the pack, seeded, launched at
+// full power on foot) runs in the real gameplay scene twice in the same process, once without the replay
+// recorder and once recording every step, for the same number of steps; "ratio" is recorded over bare time
+// per step (CPU time of the game's thread). BM_NinetySeconds records a whole 90-second run of the level (the
+// doll and every hazard moving on past the attempt's end) and reports the recording's size against the 64 MB
+// bound, and what it would be if every sprite on screen changed at every step.
+#include "engine/audio/AudioDevice.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/LaunchArguments.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "game/core/GameController.h"
+#include "game/replay/ReplayRecorder.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using namespace sd;
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+constexpr float frameSeconds = 1.f / 60.f;
+
+// The gameplay scene of `level`, launched; with or without its recorder.
+class Attempt {
+public:
+    Attempt(int level, bool record) {
+        Random::seed(7);
+        LaunchArguments::current().scene = "gameplay";
+        LaunchArguments::current().level = level;
+        engine_.scenes().loadNow("gameplay");
+        for (int i = 0; i < 600 && !(GameController::instance &&
+                                     GameController::instance->State() == GAMESTATE::PREGAME_READY);
+             ++i)
+            engine_.frame(frameSeconds);
+        GameObject* replay = engine_.scenes().active().findObject("Replay");
+        recorder_ = replay ? replay->getComponent<ReplayRecorder>() : nullptr;
+        if (recorder_) recorder_->followAttempts = false;
+        if (!record && replay) {
+            GameObject::destroy(*replay);
+            recorder_ = nullptr;
+        }
+        engine_.frame(frameSeconds);
+        if (GameController::instance) GameController::instance->startSimulate(1);
+        if (recorder_) recorder_->begin();
+    }
+    ~Attempt() {
+        if (recorder_) recorder_->end();
+    }
+
+    bool ready() const { return GameController::instance && (!recorder_ || recorder_->current()); }
+    // CPU seconds of this thread spent in `steps` frames of one physics step each (other programs on a busy
+    // machine disturb it less than wall time).
+    double run(int steps) {
+        double start = threadSeconds();
+        for (int i = 0; i < steps; ++i)
+            engine_.frame(frameSeconds);
+        return threadSeconds() - start;
+    }
+    const ReplayRecording* recording() const { return recorder_ ? recorder_->current() : nullptr; }
+    std::size_t spritesOnScreen() {
+        return engine_.scenes().active().findObjectsOfType<SpriteRenderer>().size();
+    }
+
+private:
+    Engine engine_;
+    ReplayRecorder* recorder_ = nullptr;
+};
+
+// The platform the game runs on headless, once for the program.
+struct Platform {
+    Platform() {
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        folder = std::filesystem::temp_directory_path() / ("sd-bench-replay-" + std::to_string(::getpid()));
+        DataDir::set(folder);
+        Prefs::open(folder / "prefs.db");
+        Prefs::setFloat("Ads_TimeShowAdsSpam", 100000); // no timed interstitial stopping the clock
+        AudioDevice::open(AudioDevice::Output::Null);
+        RendererSettings settings;
+        settings.window.headless = true;
+        renderer.emplace(settings);
+    }
+    ~Platform() {
+        renderer.reset();
+        AudioDevice::close();
+        Prefs::close();
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder;
+    std::optional<Renderer> renderer;
+};
+
+Platform& platform() {
+    static Platform p;
+    return p;
+}
+
+void BM_RecordingCostPerStep(benchmark::State& state) {
+    platform();
+    const int level = int(state.range(0));
+    const int steps = int(state.range(1));
+    double bare = 0, recorded = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        // Interleaved, so a slow stretch of the machine hits both alike.
+        double bareRun = 0, recordedRun = 0;
+        {
+            Attempt a(level, false);
+            bareRun = a.run(steps);
+        }
+        {
+            Attempt a(level, true);
+            if (!a.ready()) {
+                state.SkipWithError("the gameplay scene or its recorder did not come up");
+                return;
+            }
+            recordedRun = a.run(steps);
+            bytes = a.recording()->bytes();
+        }
+        bare += bareRun;
+        recorded += recordedRun;
+        state.SetIterationTime(recordedRun / double(steps));
+    }
+    state.counters["bare_us_per_step"] = bare / double(steps) / double(state.iterations()) * 1e6;
+    state.counters["recorded_us_per_step"] = recorded / double(steps) / double(state.iterations()) * 1e6;
+    state.counters["ratio"] = recorded / bare;
+    state.counters["recording_MB"] = double(bytes) / (1 << 20);
+}
+BENCHMARK(BM_RecordingCostPerStep)
+    ->Args({0, 900})
+    ->Args({19, 900})
+    ->Args({20, 900})
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_NinetySeconds(benchmark::State& state) {
+    platform();
+    const int level = int(state.range(0));
+    constexpr int steps = 90 * 60;
+    for (auto _ : state) {
+        Attempt a(level, true);
+        if (!a.ready()) {
+            state.SkipWithError("the gameplay scene or its recorder did not come up");
+            return;
+        }
+        a.run(steps);
+        const ReplayRecording* r = a.recording();
+        state.counters["recording_MB"] = double(r->bytes()) / (1 << 20);
+        state.counters["steps"] = r->stepCount();
+        state.counters["truncated"] = r->truncated() ? 1 : 0;
+        state.counters["sprites"] = double(a.spritesOnScreen());
+        state.counters["tracks"] = double(r->tracks().size());
+        state.counters["particles"] = double(r->particles().size());
+        state.counters["all_moving_MB"] =
+            double(a.spritesOnScreen() * steps * sizeof(ReplaySpriteSample)) / (1 << 20);
+    }
+}
+BENCHMARK(BM_NinetySeconds)->Arg(0)->Arg(19)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,152 @@
+#include "game/replay/ReplayRecorder.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ObjectsCreated.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "game/core/GameController.h"
+
+#include <algorithm>
+
+namespace sd {
+
+SD_COMPONENT(ReplayRecorder);
+
+void ReplayRecorder::reflect(Fields<ReplayRecorder>& f) {
+    f.field("budgetMegabytes", &ReplayRecorder::budgetMegabytes, "memory bound of one recording, megabytes")
+        .field("followAttempts", &ReplayRecorder::followAttempts, "record each attempt by itself");
+}
+
+void ReplayRecorder::start() {
+    controller_ = GameController::instance;
+    if (controller_) controller_->OnStateChange.add(this, [this](GAMESTATE s) { onStateChange(s); });
+    startRoutine(recordSteps());
+}
+
+void ReplayRecorder::onDestroy() {
+    end();
+    if (controller_) controller_->OnStateChange.remove(this);
+}
+
+void ReplayRecorder::onStateChange(GAMESTATE state) {
+    if (!followAttempts) return;
+    bool attemptGoesOn = state == GAMESTATE::SIMULATING || state == GAMESTATE::PAUSE;
+    if (state == GAMESTATE::SIMULATING && !recording_) begin();
+    if (!attemptGoesOn) end();
+}
+
+float ReplayRecorder::now() const {
+    return (Time::inFixedStep() ? Time::fixedTime() : Time::time()) - launchTime_;
+}
+
+void ReplayRecorder::begin() {
+    end();
+    float megabytes = std::clamp(budgetMegabytes, 1.f, 1024.f);
+    recording_ = std::make_shared<ReplayRecording>(std::size_t(double(megabytes) * 1024 * 1024));
+    launchTime_ = Time::time();
+    camera_ = Camera::main();
+    if (camera_) recording_->setBackground(camera_->backgroundColor);
+
+    Scene* scene = &gameObject().scene();
+    ParticleSystem::emitted.add(this, [this, scene](const ParticleSystem& system,
+                                                    const ParticleSystem::Particle& p) {
+        if (&system.gameObject().scene() != scene) return;
+        const Transform& t = system.transform();
+        int look = recording_->findParticleLook(system.instanceId());
+        if (look < 0)
+            look = int(recording_->addParticleLook(system.instanceId(),
+                                                   {system.settings, system.sortingOrder, t.position().z,
+                                                    system.instanceId(), system.settings.gravity}));
+        ReplayParticle born;
+        born.time = now();
+        born.look = std::uint32_t(look);
+        born.position = system.settings.worldSpace ? p.position : t.transformPoint(Vector3(p.position)).xy();
+        born.velocity =
+            system.settings.worldSpace ? p.velocity : t.transformDirection(Vector3(p.velocity)).xy();
+        born.lifetime = p.lifetime;
+        born.size = p.size;
+        recording_->particle(born);
+    });
+    AudioSource::started.add(this, [this](std::string_view clip, float volume, float pitch) {
+        recording_->sound(now(), std::string(clip), volume, pitch);
+    });
+    if (controller_)
+        controller_->score.OnScoreAdded.add(
+            this, [this](long long amount, SCORE_TYPE type) { recording_->scoreEvent(now(), type, amount); });
+}
+
+void ReplayRecorder::unsubscribe() {
+    ParticleSystem::emitted.remove(this);
+    AudioSource::started.remove(this);
+    if (controller_) controller_->score.OnScoreAdded.remove(this);
+}
+
+void ReplayRecorder::end() {
+    if (!recording_) return;
+    unsubscribe();
+    recording_->finish();
+    last_ = std::move(recording_);
+    recording_.reset();
+}
+
+Routine ReplayRecorder::recordSteps() {
+    for (;;) {
+        co_await waitFixedStep();
+        if (recording_) sampleStep();
+    }
+}
+
+void ReplayRecorder::gatherSprites() {
+    Scene& scene = gameObject().scene();
+    std::uint64_t created = objectsCreated();
+    if (!spritesGathered_) {
+        for (GameObject* root : scene.rootObjects())
+            for (SpriteRenderer* sprite : root->getComponentsInChildren<SpriteRenderer>(true))
+                sprites_.emplace_back(sprite);
+        spritesGathered_ = true;
+    } else {
+        // Ids rise with every creation: only what came after the last look can be new.
+        for (std::uint64_t id = spritesGatheredAt_ + 1; id <= created; ++id)
+            if (auto* sprite = dynamic_cast<SpriteRenderer*>(Object::findById(id));
+                sprite && &sprite->gameObject().scene() == &scene)
+                sprites_.emplace_back(sprite);
+    }
+    std::erase_if(sprites_, [](const Ref<SpriteRenderer>& s) { return !s; });
+    spritesGatheredAt_ = created;
+}
+
+void ReplayRecorder::sampleStep() {
+    if (!camera_) camera_ = Camera::main();
+    Camera* camera = camera_.get();
+    if (!recording_ || !camera) return;
+    Vector3 eye = camera->transform().position();
+    if (!recording_->beginStep(now(), {eye.xy(), camera->orthographicSize})) return;
+    gatherSprites();
+    ReplaySpriteLook look;
+    ReplaySpriteSample sample;
+    for (const Ref<SpriteRenderer>& ref : sprites_) {
+        SpriteRenderer* sprite = ref.get();
+        if (!sprite || !sprite->isActiveAndEnabled() || !camera->draws(sprite->gameObject().layer()))
+            continue;
+        const Transform& t = sprite->transform();
+        Vector3 position = t.position(), scale = t.lossyScale();
+        look.sprite = sprite->sprite;
+        look.sortingOrder = sprite->sortingOrder;
+        look.z = position.z;
+        look.flipX = sprite->flipX;
+        look.flipY = sprite->flipY;
+        look.order = sprite->instanceId();
+        sample.center = position.xy();
+        sample.size = {sprite->size.x * scale.x, sprite->size.y * scale.y};
+        sample.rotation = t.eulerAngles().z;
+        sample.color = Rgba::from(sprite->color);
+        recording_->sprite(sprite->instanceId(), look, sample);
+    }
+    recording_->endStep();
+}
+
+} // namespace sd

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Fields.h"
+#include "game/core/GameTypes.h"
+#include "game/replay/ReplayRecording.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace sd {
+
+class Camera;
+class GameController;
+class SpriteRenderer;
+
+// Records every attempt of its scene, from the launch to its end, at the physics step (right after each
+// step, so contacts and their marks are in): the sprites the main camera draws, the particles born, the
+// sounds started, the camera and the score events. A pause keeps the recording open; the attempt's end, a
+// reset or leaving the scene closes it, and it becomes the last recording (kept across scenes, so a script
+// can export it after going back to the menu).
+class ReplayRecorder : public Component {
+public:
+    /// Memory bound of one recording, megabytes.
+    float budgetMegabytes = 64;
+    /// Opens and closes recordings with the attempts; off, only begin and end do (benchmarks).
+    bool followAttempts = true;
+
+    static void reflect(Fields<ReplayRecorder>& f);
+
+    // The attempt being recorded, or null between attempts.
+    const ReplayRecording* current() const { return recording_.get(); }
+    // The last closed recording of any scene; null before the first.
+    static std::shared_ptr<const ReplayRecording> last() { return last_; }
+    static void setLast(std::shared_ptr<const ReplayRecording> recording) { last_ = std::move(recording); }
+
+    // Recording by hand (tests and benchmarks): begin opens a new recording, end closes it.
+    void begin();
+    void end();
+    // One step's sample of the scene; the routine calls it after every physics step while recording.
+    void sampleStep();
+
+    void start() override;
+    void onDestroy() override;
+
+private:
+    Routine recordSteps();
+    void onStateChange(GAMESTATE state);
+    float now() const;
+    void unsubscribe();
+
+    static inline std::shared_ptr<const ReplayRecording> last_;
+
+    // The scene's sprites, active or not: all of them the first time, then those created since.
+    void gatherSprites();
+
+    Ref<GameController> controller_;
+    Ref<Camera> camera_;
+    std::vector<Ref<SpriteRenderer>> sprites_;
+    std::uint64_t spritesGatheredAt_ = 0;
+    bool spritesGathered_ = false;
+    std::shared_ptr<ReplayRecording> recording_;
+    float launchTime_ = 0;
+};
+
+} // namespace sd

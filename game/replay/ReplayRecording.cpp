@@ -1,0 +1,178 @@
+#include "game/replay/ReplayRecording.h"
+
+#include <algorithm>
+
+namespace sd {
+namespace {
+
+template <typename T> std::size_t held(const std::vector<T>& v) { return v.capacity() * sizeof(T); }
+
+// Lists grow by doubling, done here so the growth is known in advance.
+template <typename T> std::size_t growthOfNextPush(const std::vector<T>& v) {
+    return v.size() < v.capacity() ? 0 : std::max<std::size_t>(v.capacity(), 8) * sizeof(T);
+}
+
+template <typename T> void push(std::vector<T>& v, T value) {
+    if (v.size() == v.capacity()) v.reserve(std::max<std::size_t>(v.capacity() * 2, 8));
+    v.push_back(std::move(value));
+}
+
+// What one step may add for sprites that appear in it (their new tracks), beyond the known growth.
+constexpr std::size_t newSpritesAllowance = 256 * 1024;
+
+// Strings hold their characters outside the object beyond the small-string buffer.
+std::size_t held(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; }
+
+} // namespace
+
+bool ReplayRecording::beginStep(float time, ReplayCameraSample camera) {
+    if (finished_ || truncated_) return false;
+    if (!fits(nextStepGrowth())) return false;
+    push(stepTimes_, std::max(time, stepTimes_.empty() ? 0.f : stepTimes_.back()));
+    push(cameras_, camera);
+    inStep_ = true;
+    return true;
+}
+
+std::size_t ReplayRecording::nextStepGrowth() const {
+    // Every sprite on screen may add a sample, and every full list double.
+    std::size_t growth = growthOfNextPush(stepTimes_) + growthOfNextPush(cameras_) +
+                         growthOfNextPush(tracks_) + newSpritesAllowance;
+    for (const auto& [id, open] : open_)
+        growth += growthOfNextPush(tracks_[open.track].samples);
+    return growth;
+}
+
+bool ReplayRecording::fits(std::size_t growth) {
+    if (bytes() + growth <= budget_) return true;
+    truncated_ = true;
+    return false;
+}
+
+void ReplayRecording::append(std::size_t track, const ReplaySpriteSample& sample) {
+    std::vector<ReplaySpriteSample>& samples = tracks_[track].samples;
+    std::size_t before = held(samples);
+    push(samples, sample);
+    sampleBytes_ += held(samples) - before;
+}
+
+void ReplayRecording::sprite(std::uint64_t id, const ReplaySpriteLook& look,
+                             const ReplaySpriteSample& state) {
+    if (!inStep_) return;
+    ReplaySpriteSample sample = state;
+    sample.step = std::uint32_t(stepTimes_.size() - 1);
+    auto it = open_.find(id);
+    if (it != open_.end() && tracks_[it->second.track].look != look) {
+        // A new sprite, order or flip: the old look ends here and a new track goes on.
+        ReplaySpriteSample hidden;
+        hidden.step = sample.step;
+        hidden.visible = false;
+        append(it->second.track, hidden);
+        open_.erase(it);
+        it = open_.end();
+    }
+    if (it == open_.end()) {
+        push(tracks_, ReplaySpriteTrack{look, {}});
+        stringBytes_ += held(tracks_.back().look.sprite);
+        it = open_.emplace(id, OpenTrack{tracks_.size() - 1, sample.step}).first;
+        append(it->second.track, sample);
+        return;
+    }
+    it->second.lastStep = sample.step;
+    if (!tracks_[it->second.track].samples.back().sameState(sample)) append(it->second.track, sample);
+}
+
+void ReplayRecording::endStep() {
+    if (!inStep_) return;
+    inStep_ = false;
+    std::uint32_t step = std::uint32_t(stepTimes_.size() - 1);
+    for (auto it = open_.begin(); it != open_.end();) {
+        if (it->second.lastStep == step) {
+            ++it;
+            continue;
+        }
+        ReplaySpriteSample hidden;
+        hidden.step = step;
+        hidden.visible = false;
+        append(it->second.track, hidden);
+        it = open_.erase(it);
+    }
+}
+
+int ReplayRecording::findParticleLook(std::uint64_t systemId) const {
+    auto it = std::find(particleLookIds_.begin(), particleLookIds_.end(), systemId);
+    return it == particleLookIds_.end() ? -1 : int(it - particleLookIds_.begin());
+}
+
+std::uint32_t ReplayRecording::addParticleLook(std::uint64_t systemId, const ReplayParticleLook& look) {
+    particleLookIds_.push_back(systemId);
+    particleLooks_.push_back(look);
+    stringBytes_ += held(particleLooks_.back().settings.sprite) +
+                    held(particleLooks_.back().settings.colors) + held(particleLooks_.back().settings.bursts);
+    return std::uint32_t(particleLooks_.size() - 1);
+}
+
+void ReplayRecording::particle(const ReplayParticle& particle) {
+    if (stepTimes_.empty() || finished_ || truncated_ || !fits(growthOfNextPush(particles_))) return;
+    push(particles_, particle);
+    // Emission order is time order; a late call stays in order by taking the latest time.
+    if (particles_.size() > 1)
+        particles_.back().time = std::max(particle.time, particles_[particles_.size() - 2].time);
+    longestLife_ = std::max(longestLife_, particle.lifetime);
+}
+
+void ReplayRecording::sound(float time, std::string clip, float volume, float pitch) {
+    if (stepTimes_.empty() || finished_ || truncated_ || !fits(growthOfNextPush(sounds_) + clip.size()))
+        return;
+    time = std::max(time, sounds_.empty() ? 0.f : sounds_.back().time);
+    push(sounds_, ReplaySound{time, std::move(clip), volume, pitch});
+    stringBytes_ += held(sounds_.back().clip);
+}
+
+void ReplayRecording::scoreEvent(float time, SCORE_TYPE type, long long amount) {
+    if (stepTimes_.empty() || finished_ || truncated_ || !fits(growthOfNextPush(scoreEvents_))) return;
+    time = std::max(time, scoreEvents_.empty() ? 0.f : scoreEvents_.back().time);
+    push(scoreEvents_, ReplayScoreEvent{time, std::uint32_t(stepTimes_.size() - 1), type, amount});
+}
+
+void ReplayRecording::finish() {
+    if (finished_) return;
+    endStep();
+    finished_ = true;
+    open_.clear();
+    sampleBytes_ = 0;
+    for (ReplaySpriteTrack& t : tracks_) {
+        t.samples.shrink_to_fit();
+        sampleBytes_ += held(t.samples);
+    }
+    stepTimes_.shrink_to_fit();
+    cameras_.shrink_to_fit();
+    tracks_.shrink_to_fit();
+    particles_.shrink_to_fit();
+    sounds_.shrink_to_fit();
+    scoreEvents_.shrink_to_fit();
+}
+
+int ReplayRecording::stepAt(float time) const {
+    auto it = std::upper_bound(stepTimes_.begin(), stepTimes_.end(), time);
+    return it == stepTimes_.begin() ? 0 : int(it - stepTimes_.begin()) - 1;
+}
+
+float ReplayRecording::fractionToNext(int step, float time) const {
+    if (step < 0 || step + 1 >= stepCount()) return 0;
+    float from = timeOf(step), to = timeOf(step + 1);
+    return to > from ? std::clamp((time - from) / (to - from), 0.f, 1.f) : 0.f;
+}
+
+std::size_t ReplayRecording::bytes() const {
+    std::size_t total = sizeof(*this) + held(stepTimes_) + held(cameras_) + held(tracks_) + sampleBytes_ +
+                        held(particleLooks_) + held(particleLookIds_) + held(particles_) + held(sounds_) +
+                        held(scoreEvents_);
+    total += stringBytes_;
+    // The open-track index: a node and a bucket per sprite on screen.
+    total += open_.size() * (sizeof(std::uint64_t) + sizeof(OpenTrack) + 2 * sizeof(void*)) +
+             open_.bucket_count() * sizeof(void*);
+    return total;
+}
+
+} // namespace sd

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+#include "engine/render/Image.h"
+#include "engine/render/ParticleSettings.h"
+#include "game/core/GameTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace sd {
+
+// What stays the same while a sprite is on screen: a change of any of these starts a new track.
+struct ReplaySpriteLook {
+    std::string sprite;
+    int sortingOrder = 0;
+    float z = 0;
+    bool flipX = false, flipY = false;
+    std::uint64_t order = 0; ///< The renderer's tie-break within an order and depth (creation order).
+
+    bool operator==(const ReplaySpriteLook&) const = default;
+};
+
+// Where and how a sprite is drawn from one recorded step on.
+struct ReplaySpriteSample {
+    std::uint32_t step = 0;
+    bool visible = true; ///< False from this step on: destroyed, disabled or out of the camera's layers.
+    Vector2 center;      ///< World units.
+    Vector2 size;        ///< World units, scale included (negative flips).
+    float rotation = 0;  ///< Degrees counter-clockwise.
+    Rgba color;
+
+    // Everything but the step.
+    bool sameState(const ReplaySpriteSample& o) const {
+        return visible == o.visible && center == o.center && size == o.size && rotation == o.rotation &&
+               color == o.color;
+    }
+};
+
+// One sprite over the steps it was on screen, as changes only: a still sprite costs one sample.
+struct ReplaySpriteTrack {
+    ReplaySpriteLook look;
+    std::vector<ReplaySpriteSample> samples; ///< Ascending steps.
+};
+
+struct ReplayCameraSample {
+    Vector2 position;
+    float orthographicSize = 5;
+};
+
+// How the particles of one system look through their lives.
+struct ReplayParticleLook {
+    ParticleSettings settings; ///< Sprite, colours and sizes over life.
+    int sortingOrder = 0;
+    float z = 0;
+    std::uint64_t order = 0;
+    Vector2 gravity; ///< World axes.
+};
+
+// One particle as it was born; its flight afterwards follows from the look's gravity.
+struct ReplayParticle {
+    float time = 0; ///< Seconds after the launch.
+    std::uint32_t look = 0;
+    Vector2 position, velocity; ///< World.
+    float lifetime = 1, size = 1;
+};
+
+struct ReplaySound {
+    float time = 0;
+    std::string clip;
+    float volume = 1, pitch = 1;
+};
+
+struct ReplayScoreEvent {
+    float time = 0;
+    std::uint32_t step = 0;
+    SCORE_TYPE type = SCORE_TYPE::DAMAGE;
+    long long amount = 0;
+};
+
+// One attempt as recorded at the physics step, from the launch to its end, in memory: the sprites on screen
+// (doll parts, vehicle pieces, props, kits, projectiles, hazards, with their colours and marks), the
+// particles born, the sounds started, the camera and the score events. Times are seconds of game time after
+// the launch.
+//
+// The size is bounded: a step is recorded only while the memory held plus the most the step could add (a
+// sample per sprite on screen, every full list doubling, an allowance for sprites new in the step) stays
+// within `budget` bytes, and particles, sounds and score events only while they fit; otherwise recording
+// stops there and the recording is marked truncated (the replay ends at that step).
+class ReplayRecording {
+public:
+    static constexpr std::size_t defaultBudget = std::size_t(64) << 20;
+
+    explicit ReplayRecording(std::size_t budget = defaultBudget) : budget_(budget) {}
+
+    // Recording side: beginStep, a sprite call per sprite on screen, endStep; the rest at any time after the
+    // first step. beginStep is false (and the step is not recorded) once the budget is spent.
+    bool beginStep(float time, ReplayCameraSample camera);
+    // `id` names the sprite across steps (its renderer's instance id).
+    void sprite(std::uint64_t id, const ReplaySpriteLook& look, const ReplaySpriteSample& state);
+    // Sprites not seen since beginStep are hidden from this step on.
+    void endStep();
+    // The look of a particle system (`systemId` its instance id): -1 before it was added.
+    int findParticleLook(std::uint64_t systemId) const;
+    std::uint32_t addParticleLook(std::uint64_t systemId, const ReplayParticleLook& look);
+    void particle(const ReplayParticle& particle);
+    void sound(float time, std::string clip, float volume, float pitch);
+    void scoreEvent(float time, SCORE_TYPE type, long long amount);
+    // Gives back spare capacity; nothing is recorded afterwards.
+    void finish();
+
+    // Reading side.
+    int stepCount() const { return int(stepTimes_.size()); }
+    float duration() const { return stepTimes_.empty() ? 0.f : stepTimes_.back(); }
+    float timeOf(int step) const { return stepTimes_[std::size_t(step)]; }
+    // The last step at or before `time` (0 before the first), and how far `time` is toward the next one.
+    int stepAt(float time) const;
+    float fractionToNext(int step, float time) const;
+    const ReplayCameraSample& camera(int step) const { return cameras_[std::size_t(step)]; }
+    const std::vector<ReplaySpriteTrack>& tracks() const { return tracks_; }
+    const std::vector<ReplayParticleLook>& particleLooks() const { return particleLooks_; }
+    const std::vector<ReplayParticle>& particles() const { return particles_; } ///< By birth time.
+    float longestParticleLife() const { return longestLife_; }
+    const std::vector<ReplaySound>& sounds() const { return sounds_; }                ///< By time.
+    const std::vector<ReplayScoreEvent>& scoreEvents() const { return scoreEvents_; } ///< By time.
+    Color background() const { return background_; }
+    void setBackground(Color c) { background_ = c; }
+
+    // Memory held, in bytes (capacities, not sizes).
+    std::size_t bytes() const;
+    bool truncated() const { return truncated_; }
+    bool finished() const { return finished_; }
+
+private:
+    struct OpenTrack {
+        std::size_t track;
+        std::uint32_t lastStep;
+    };
+    // The most one more step may add to bytes() (new sprites within an allowance).
+    std::size_t nextStepGrowth() const;
+    // Whether `growth` more bytes stay within the budget; marks the recording truncated when not.
+    bool fits(std::size_t growth);
+    void append(std::size_t track, const ReplaySpriteSample& sample);
+
+    std::size_t budget_;
+    std::vector<float> stepTimes_;
+    std::vector<ReplayCameraSample> cameras_;
+    std::vector<ReplaySpriteTrack> tracks_;
+    std::unordered_map<std::uint64_t, OpenTrack> open_; // sprites on screen at the last step, by id
+    std::vector<ReplayParticleLook> particleLooks_;
+    std::vector<std::uint64_t> particleLookIds_;
+    std::vector<ReplayParticle> particles_;
+    float longestLife_ = 0;
+    std::vector<ReplaySound> sounds_;
+    std::vector<ReplayScoreEvent> scoreEvents_;
+    Color background_ = Color::black();
+    std::size_t sampleBytes_ = 0;  // capacity of every track's samples
+    std::size_t stringBytes_ = 0;  // characters held outside the string objects
+    std::size_t largestTrack_ = 0; // the largest capacity of one track's samples, bytes
+    bool truncated_ = false;
+    bool finished_ = false;
+    bool inStep_ = false;
+};
+
+} // namespace sd

@@ -1,0 +1,172 @@
+#include "game/replay/ReplayRecording.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Template.h"
+#include "engine/time/Time.h"
+#include "game/StandInController.h"
+#include "game/ragdoll/Ground.h"
+#include "game/replay/ReplayFrame.h"
+#include "game/replay/ReplayRecorder.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace sd;
+
+namespace {
+
+struct LiveReplaySprite {
+    Vector2 center, size;
+    float rotation;
+    Rgba color;
+};
+
+// Writes down every sprite the camera draws right after each physics step, as the game left it; started
+// after the recorder, so it sees each step just after the recorder did.
+class LiveReplaySprites : public Component {
+public:
+    Ref<ReplayRecorder> recorder;
+    std::vector<std::map<std::uint64_t, LiveReplaySprite>> steps;
+
+    void start() override { startRoutine(capture()); }
+
+private:
+    Routine capture() {
+        for (;;) {
+            co_await waitFixedStep();
+            if (!recorder || !recorder->current()) continue;
+            std::map<std::uint64_t, LiveReplaySprite>& step = steps.emplace_back();
+            for (SpriteRenderer* s : gameObject().scene().findObjectsOfType<SpriteRenderer>()) {
+                Vector3 scale = s->transform().lossyScale();
+                step[s->instanceId()] = {s->transform().position().xy(),
+                                         {s->size.x * scale.x, s->size.y * scale.y},
+                                         s->transform().eulerAngles().z,
+                                         Rgba::from(s->color)};
+            }
+        }
+    }
+};
+
+// A doll dropped onto a ground under the main camera, with a crate that goes away half-way, recorded.
+class ReplayRecordingTest : public ::testing::Test {
+protected:
+    Engine engine;
+    ReplayRecorder* recorder = nullptr;
+    LiveReplaySprites* live = nullptr;
+
+    void SetUp() override {
+        Time::setFixedDeltaTime(1.f / 60);
+        test::standInController(GAMESTATE::SIMULATING);
+        GameObject& camera = GameObject::create("Main Camera");
+        camera.setTag("MainCamera");
+        camera.transform().setPosition({0, 2, -10});
+        camera.addComponent<Camera>().orthographicSize = 8;
+        recorder = &GameObject::create("Replay").addComponent<ReplayRecorder>();
+        live = &GameObject::create("Live").addComponent<LiveReplaySprites>();
+        live->recorder = recorder;
+
+        GameObject& ground = GameObject::create("Ground");
+        ground.transform().setPosition({0, -2, 0});
+        ground.addComponent<BoxCollider>().setSize({40, 1, 1});
+        ground.addComponent<Ground>();
+        SpriteRenderer& groundSprite = ground.addComponent<SpriteRenderer>();
+        groundSprite.size = {40, 1};
+        this->ground = &groundSprite;
+        crate = &GameObject::create("Crate");
+        crate->transform().setPosition({3, 0, 0});
+        crate->addComponent<SpriteRenderer>().color = Color::hex(0xFF8800);
+        ASSERT_NE(instantiate("Doll/Doll0"), nullptr);
+        engine.frame(1.f / 60);
+    }
+
+    SpriteRenderer* ground = nullptr;
+    GameObject* crate = nullptr;
+};
+
+} // namespace
+
+TEST_F(ReplayRecordingTest, PlaybackShowsEveryRecordedSpriteWhereItWasAtItsStep) {
+    recorder->begin();
+    for (int frame = 0; frame < 90; ++frame) {
+        // Slow motion in the middle: fewer steps per frame, uneven step times.
+        Time::setTimeScale(frame >= 30 && frame < 50 ? 0.5f : 1.f);
+        if (frame == 20) ground->color = Color::hex(0xCC2222); // a hit colour
+        if (frame == 45) GameObject::destroy(*crate);
+        engine.frame(1.f / 60);
+    }
+    recorder->end();
+    std::shared_ptr<const ReplayRecording> recording = ReplayRecorder::last();
+    ASSERT_TRUE(recording);
+    ASSERT_EQ(recording->stepCount(), int(live->steps.size()));
+    ASSERT_GT(recording->stepCount(), 70);
+
+    bool crateSeen = false, crateGone = false;
+    for (int k = 0; k < recording->stepCount(); ++k) {
+        SCOPED_TRACE("step " + std::to_string(k));
+        ReplayFrame frame = ReplayFrame::at(*recording, recording->timeOf(k));
+        const std::map<std::uint64_t, LiveReplaySprite>& expected = live->steps[std::size_t(k)];
+        ASSERT_EQ(frame.sprites.size(), expected.size());
+        for (const ReplaySpriteDraw& d : frame.sprites) {
+            auto it = expected.find(d.look->order);
+            ASSERT_NE(it, expected.end());
+            EXPECT_FLOAT_EQ(d.center.x, it->second.center.x);
+            EXPECT_FLOAT_EQ(d.center.y, it->second.center.y);
+            EXPECT_FLOAT_EQ(d.size.x, it->second.size.x);
+            EXPECT_FLOAT_EQ(d.size.y, it->second.size.y);
+            EXPECT_FLOAT_EQ(d.rotation, it->second.rotation);
+            EXPECT_EQ(Rgba::from(d.color), it->second.color);
+        }
+        bool hasCrate =
+            std::any_of(frame.sprites.begin(), frame.sprites.end(), [](const ReplaySpriteDraw& d) {
+                return Rgba::from(d.color) == Rgba::from(Color::hex(0xFF8800));
+            });
+        crateSeen |= hasCrate;
+        crateGone |= crateSeen && !hasCrate;
+        if (k + 1 == recording->stepCount()) break;
+        // Half-way to the next step, a sprite on screen at both is half-way between them.
+        float middle = (recording->timeOf(k) + recording->timeOf(k + 1)) / 2;
+        for (const ReplaySpriteDraw& d : ReplayFrame::at(*recording, middle).sprites) {
+            const auto& next = live->steps[std::size_t(k + 1)];
+            auto a = expected.find(d.look->order), b = next.find(d.look->order);
+            if (a == expected.end() || b == next.end()) continue;
+            EXPECT_NEAR(d.center.x, (a->second.center.x + b->second.center.x) / 2, 1e-4f);
+            EXPECT_NEAR(d.center.y, (a->second.center.y + b->second.center.y) / 2, 1e-4f);
+        }
+    }
+    EXPECT_TRUE(crateSeen && crateGone) << "the crate shows until it is destroyed, then no more";
+    // Still sprites cost one sample: the recording is far smaller than a full copy per step.
+    std::size_t spritesPerStep = live->steps.front().size();
+    EXPECT_LT(recording->bytes(), spritesPerStep * recording->stepCount() * sizeof(ReplaySpriteSample));
+}
+
+TEST(ReplayRecordingBudget, RecordingStopsBeforePassingItsBudget) {
+    constexpr std::size_t budget = std::size_t(1) << 20;
+    ReplayRecording recording(budget);
+    ReplaySpriteLook look;
+    look.sprite = "doll-limb";
+    int steps = 0;
+    for (; steps < 100000; ++steps) {
+        if (!recording.beginStep(float(steps) / 60, {{0, 0}, 5})) break;
+        for (std::uint64_t id = 1; id <= 200; ++id) {
+            ReplaySpriteSample moving;
+            moving.center = {float(steps), float(id)};
+            look.order = id;
+            recording.sprite(id, look, moving);
+        }
+        recording.endStep();
+        ASSERT_LE(recording.bytes(), budget);
+    }
+    EXPECT_TRUE(recording.truncated());
+    EXPECT_GT(steps, 50);
+    EXPECT_EQ(recording.stepCount(), steps);
+    // Nothing more goes in once it is full, and what it holds still plays.
+    recording.sound(1, "hit", 1, 1);
+    EXPECT_TRUE(recording.sounds().empty());
+    recording.finish();
+    EXPECT_LE(recording.bytes(), budget);
+    EXPECT_EQ(ReplayFrame::at(recording, recording.duration()).sprites.size(), 200u);
+}
