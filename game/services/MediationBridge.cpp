@@ -8,8 +8,8 @@
 namespace sd {
 namespace {
 
-constexpr const char* timeShowAdsKey = "Mediation_TimeShowAds";
-constexpr float defaultTimeShowAds = 45;
+constexpr const char* mediationTimeShowAdsKey = "Mediation_TimeShowAds";
+constexpr float defaultMediationTimeShowAds = 45;
 
 } // namespace
 
@@ -17,9 +17,11 @@ SD_COMPONENT(MediationBridge);
 
 void MediationBridge::awake() { claimSingleton(instance, *this, true); }
 
-float MediationBridge::TimeShowAds() { return Prefs::getFloat(timeShowAdsKey, defaultTimeShowAds); }
+float MediationBridge::TimeShowAds() {
+    return Prefs::getFloat(mediationTimeShowAdsKey, defaultMediationTimeShowAds);
+}
 
-void MediationBridge::setTimeShowAds(float seconds) { Prefs::setFloat(timeShowAdsKey, seconds); }
+void MediationBridge::setTimeShowAds(float seconds) { Prefs::setFloat(mediationTimeShowAdsKey, seconds); }
 
 bool MediationBridge::canShowInterMediation() const { return Time::time() - lastTimeShowAd >= TimeShowAds(); }
 
