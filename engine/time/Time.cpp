@@ -32,6 +32,9 @@ float Time::unscaledTime() { return float(clock.unscaledTime); }
 float Time::realtimeSinceStartup() { return float(clock.unscaledTime); }
 float Time::fixedTime() { return float(clock.fixedTime); }
 float Time::fixedDeltaTime() { return clock.fixedDeltaTime; }
+float Time::fixedUnscaledDeltaTime() {
+    return clock.timeScale > 0 ? clock.fixedDeltaTime / clock.timeScale : 0.f;
+}
 void Time::setFixedDeltaTime(float seconds) { clock.fixedDeltaTime = std::clamp(seconds, 0.0001f, 1.f); }
 float Time::timeScale() { return clock.timeScale; }
 void Time::setTimeScale(float scale) { clock.timeScale = std::max(0.f, scale); }

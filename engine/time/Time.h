@@ -13,6 +13,9 @@ public:
     static float realtimeSinceStartup(); // the sum of real frame times: virtual in headless runs
     static float fixedTime();            // game time of the current or last fixed step
     static float fixedDeltaTime();
+    // The fixed step's length in real time (fixedDeltaTime / timeScale): what a fixed-step routine that must
+    // not slow down with the time scale advances by. 0 while time stands still.
+    static float fixedUnscaledDeltaTime();
     static void setFixedDeltaTime(float seconds); // clamped to [0.0001, 1]
     static float timeScale();
     static void setTimeScale(float scale); // negative values read as 0

@@ -139,6 +139,11 @@ void PlayerPersistentData::setDailyReward(const std::string& value) {
     Prefs::setString("DailyReward", value);
 }
 
+std::string PlayerPersistentData::DailySpinDay() const { return Prefs::getString("DailySpinDay", ""); }
+void PlayerPersistentData::setDailySpinDay(const std::string& value) {
+    Prefs::setString("DailySpinDay", value);
+}
+
 bool PlayerPersistentData::Sound() const { return readStoredInt("Sound", 1) == 1; }
 void PlayerPersistentData::setSound(bool on) { Prefs::setInt("Sound", on ? 1 : 0); }
 

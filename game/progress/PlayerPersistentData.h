@@ -46,6 +46,10 @@ public:
     void setRewardedLevelPlayToday(int value);
     std::string DailyReward() const;
     void setDailyReward(const std::string& value);
+    // "year:month:day" of the last day whose daily offer granted a spin token (stored under "DailySpinDay",
+    // empty before the first), so a token comes once per day however often the menu starts.
+    std::string DailySpinDay() const;
+    void setDailySpinDay(const std::string& value);
     bool Sound() const;
     void setSound(bool on);
     bool Slow() const;

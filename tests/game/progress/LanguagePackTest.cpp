@@ -95,7 +95,23 @@ TEST(LanguagePackKeys, EnglishHasEveryKeyTheScreensRead) {
                             "earncoins",
                             "watchvideostime",
                             "unlockmissionscore",
-                            "unlockmissionscorewithvehicle"})
+                            "unlockmissionscorewithvehicle",
+                            "spinsleft",
+                            "freespinin",
+                            "freespinready",
+                            "now",
+                            "rewardready",
+                            "yougot",
+                            "luckyspin",
+                            "spin",
+                            "spinforvideo",
+                            "youwon",
+                            "great",
+                            "collectx2",
+                            "comebacktomorrow",
+                            "onlinebonus",
+                            "take",
+                            "takex2"})
         EXPECT_TRUE(english.contains(key)) << key;
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Fields.h"
+
+#include <string>
+#include <string_view>
+
+namespace sd {
+
+// Puts the selected language's text of `key` on the label of its object when it starts, so a fixed caption
+// of a screen is written once per language in the language packs instead of in the layout.
+class LanguageCaption : public Component {
+public:
+    /// Text key in the language packs.
+    std::string key;
+    /// Added after the text (a colon, a blank), not translated.
+    std::string suffix;
+
+    static void reflect(Fields<LanguageCaption>& f) {
+        f.field("key", &LanguageCaption::key, "text key in the language packs")
+            .field("suffix", &LanguageCaption::suffix, "added after the text");
+    }
+
+    // The selected language's text for `key`; the key itself when there is no game data or no such text.
+    static std::string text(std::string_view key);
+
+    void start() override;
+};
+
+} // namespace sd
