@@ -14,7 +14,7 @@ std::string LanguageCaption::text(std::string_view key) {
 }
 
 void LanguageCaption::start() {
-    if (auto* label = getComponent<UILabel>()) label->text = text(key) + suffix;
+    if (auto* label = getComponent<UILabel>()) label->text = text(key);
 }
 
 } // namespace sd

@@ -14,12 +14,9 @@ class LanguageCaption : public Component {
 public:
     /// Text key in the language packs.
     std::string key;
-    /// Added after the text (a colon, a blank), not translated.
-    std::string suffix;
 
     static void reflect(Fields<LanguageCaption>& f) {
-        f.field("key", &LanguageCaption::key, "text key in the language packs")
-            .field("suffix", &LanguageCaption::suffix, "added after the text");
+        f.field("key", &LanguageCaption::key, "text key in the language packs");
     }
 
     // The selected language's text for `key`; the key itself when there is no game data or no such text.
