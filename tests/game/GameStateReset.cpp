@@ -22,7 +22,7 @@
 namespace sd {
 namespace {
 
-[[maybe_unused]] const bool registered = test::ProcessStateReset::add([] {
+[[maybe_unused]] const bool gameStateResetRegistered = test::ProcessStateReset::add([] {
     GameController::instance.reset();
     GameFlowData::mInstance.reset();
     PlayerPersistentData::mInstance.reset();

@@ -30,7 +30,7 @@ namespace sd {
 namespace {
 
 // A doll reduced to its hip: the part whose grounded test decides air time.
-const Json smallDoll = {
+const Json restingDoll = {
     {"name", "Doll"},
     {"components", {{{"type", "Doll"}, {"id", 0}, {"pushStart", {{"ref", "PushStart"}}}}}},
     {"children",
@@ -60,7 +60,7 @@ protected:
         ASSERT_TRUE(Prefs::open(tmp / "prefs.db"));
         GameObject::create("PlayerPersistentData").addComponent<PlayerPersistentData>();
         test::standInController();
-        Resources::add("Test/SmallDoll", smallDoll);
+        Resources::add("Test/SmallDoll", restingDoll);
     }
     void TearDown() override { Prefs::close(); }
 

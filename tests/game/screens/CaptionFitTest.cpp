@@ -30,16 +30,16 @@ constexpr float windowScale = 720.f / 1080.f;
 // A label that may shrink its type may do so this far and still count as fitting.
 constexpr float allowedShrink = 0.85f;
 
-std::string pathOf(const GameObject& object) {
+std::string captionPathOf(const GameObject& object) {
     std::string path = object.name();
     for (Transform* t = object.transform().parent(); t; t = t->parent())
         path = t->gameObject().name() + "/" + path;
     return path;
 }
 
-using Case = std::tuple<const char*, const char*>; // scene, language
+using CaptionCase = std::tuple<const char*, const char*>; // scene, language
 
-class CaptionFit : public ::testing::TestWithParam<Case> {
+class CaptionFit : public ::testing::TestWithParam<CaptionCase> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(DataDir::set(tmp / "data"));
@@ -70,7 +70,7 @@ protected:
         float width = box.width * windowScale, height = box.height * windowScale;
         Vector2 measured = text.measure(caption, size, label.bold, label.wrap ? width : 0);
         if (measured.x > width + 1 || measured.y > height + 1)
-            misfits.insert(pathOf(label.gameObject()) + " \"" + caption + "\" needs " +
+            misfits.insert(captionPathOf(label.gameObject()) + " \"" + caption + "\" needs " +
                            std::to_string(int(measured.x)) + " x " + std::to_string(int(measured.y)) +
                            ", has " + std::to_string(int(width)) + " x " + std::to_string(int(height)));
     }
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(ScenesAndLanguages, CaptionFit,
                          ::testing::Combine(::testing::Values("first", "menu", "gameplay", "editor"),
                                             ::testing::Values("English", "German", "Italian", "Russian",
                                                               "Spanish")),
-                         [](const ::testing::TestParamInfo<Case>& info) {
+                         [](const ::testing::TestParamInfo<CaptionCase>& info) {
                              return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
                          });
 

@@ -30,7 +30,7 @@ const std::set<std::string> optionalReferences = {
     "GameController/PrefabMap/MapLevel: Level.vehicleSpawn",
 };
 
-std::string pathOf(const GameObject& object) {
+std::string referencePathOf(const GameObject& object) {
     std::string path = object.name();
     for (Transform* t = object.transform().parent(); t; t = t->parent())
         path = t->gameObject().name() + "/" + path;
@@ -48,7 +48,7 @@ void collectUnset(const GameObject& object, std::vector<std::string>& unset) {
             if (value.is_array())
                 for (const Json& entry : value)
                     empty = empty || entry.is_null();
-            std::string name = type + "." + field, entry = pathOf(object) + ": " + name;
+            std::string name = type + "." + field, entry = referencePathOf(object) + ": " + name;
             if (empty && !optionalReferences.contains(name) && !optionalReferences.contains(entry))
                 unset.push_back(entry);
         }
