@@ -67,9 +67,11 @@ function(sd_tests name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/ProcessStateReset.cpp)
   sd_unity_build(${name})
-  sd_link_modules(${name} ${ARG_DEPS})
+  # The reset between tests touches input, the template cache, the state dump and the clocks.
+  sd_link_modules(${name} ${ARG_DEPS} sd_input)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE SD_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")

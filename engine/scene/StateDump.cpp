@@ -4,24 +4,34 @@
 
 namespace sd {
 namespace {
-std::map<std::string, std::function<Json()>>& contributors() {
-    static std::map<std::string, std::function<Json()>> map;
+struct Contributor {
+    std::function<Json()> contribute;
+    const void* owner = nullptr;
+};
+
+std::map<std::string, Contributor>& contributors() {
+    static std::map<std::string, Contributor> map;
     return map;
 }
 } // namespace
 
-void StateDump::add(std::string key, std::function<Json()> contribute) {
-    contributors()[std::move(key)] = std::move(contribute);
+void StateDump::add(std::string key, std::function<Json()> contribute, const void* owner) {
+    contributors()[std::move(key)] = Contributor{std::move(contribute), owner};
 }
 
-void StateDump::remove(const std::string& key) {
-    contributors().erase(key);
+void StateDump::remove(const std::string& key, const void* owner) {
+    auto it = contributors().find(key);
+    if (it != contributors().end() && it->second.owner == owner) contributors().erase(it);
+}
+
+void StateDump::clearOwned() {
+    std::erase_if(contributors(), [](const auto& entry) { return entry.second.owner != nullptr; });
 }
 
 Json StateDump::collect() {
     Json dump = Json::object();
-    for (auto& [key, contribute] : contributors())
-        dump[key] = contribute();
+    for (auto& [key, contributor] : contributors())
+        dump[key] = contributor.contribute();
     return dump;
 }
 
@@ -29,7 +39,7 @@ Json StateDump::read(std::string_view path) {
     std::size_t dot = path.find('.');
     auto it = contributors().find(std::string(path.substr(0, dot)));
     if (it == contributors().end()) return nullptr;
-    Json value = it->second();
+    Json value = it->second.contribute();
     return dot == std::string_view::npos ? value : lookup(value, path.substr(dot + 1));
 }
 

@@ -52,9 +52,9 @@ SD_COMPONENT(GameController);
 namespace {
 
 constexpr const char* rateKey = "RateTheGame";
-constexpr const char* dumpKeys[] = {
-    "state",         "game",      "gameMode", "levelId",           "lastDollID",
-    "lastVehicleID", "lastKitID", "kit",      "rateDialogVisible", "score"};
+// The game mode is process-wide and dumped by GameFlowData, which lives as long.
+constexpr const char* dumpKeys[] = {"state",     "game", "levelId",           "lastDollID", "lastVehicleID",
+                                    "lastKitID", "kit",  "rateDialogVisible", "score"};
 
 void setShown(const Ref<GameObject>& object, bool shown) {
     if (object) object->setActive(shown);
@@ -151,22 +151,38 @@ void GameController::awake() {
     bindClick(rateDialog, "RateLater", [this] { RateLater(); });
     bindClick(rateDialog, "NeverRate", [this] { NeverRate(); });
 
-    StateDump::add("state", [this] { return Json(std::string(sd::name(State()))); });
-    StateDump::add("game", [this] { return Json{{"state", std::string(sd::name(State()))}}; });
-    StateDump::add("gameMode", [] { return Json(std::string(sd::name(GameData::gameMode))); });
-    StateDump::add("levelId", [this]() -> Json {
-        if (editorMode()) return GameDataEditorMode::id_level_current;
-        return currentLevel ? Json(currentLevel->levelID) : Json();
-    });
-    StateDump::add("lastDollID", [this] { return Json(lastDollID); });
-    StateDump::add("lastVehicleID", [this] { return Json(lastVehicleID); });
-    StateDump::add("lastKitID", [this] { return Json(lastKitID); });
-    StateDump::add("kit", [this]() -> Json {
-        if (!currentKit) return nullptr;
-        return Json{{"id", currentKit->id}, {"useCount", currentKit->useCount}};
-    });
-    StateDump::add("rateDialogVisible", [this] { return Json(rateDialog && rateDialog->activeSelf()); });
-    StateDump::add("score", [this] { return score.toJson(); });
+    StateDump::add(
+        "state", [this] { return Json(std::string(sd::name(State()))); }, this);
+    StateDump::add(
+        "game",
+        [this] {
+            return Json{{"state", std::string(sd::name(State()))}};
+        },
+        this);
+    StateDump::add(
+        "levelId",
+        [this]() -> Json {
+            if (editorMode()) return GameDataEditorMode::id_level_current;
+            return currentLevel ? Json(currentLevel->levelID) : Json();
+        },
+        this);
+    StateDump::add(
+        "lastDollID", [this] { return Json(lastDollID); }, this);
+    StateDump::add(
+        "lastVehicleID", [this] { return Json(lastVehicleID); }, this);
+    StateDump::add(
+        "lastKitID", [this] { return Json(lastKitID); }, this);
+    StateDump::add(
+        "kit",
+        [this]() -> Json {
+            if (!currentKit) return nullptr;
+            return Json{{"id", currentKit->id}, {"useCount", currentKit->useCount}};
+        },
+        this);
+    StateDump::add(
+        "rateDialogVisible", [this] { return Json(rateDialog && rateDialog->activeSelf()); }, this);
+    StateDump::add(
+        "score", [this] { return score.toJson(); }, this);
 }
 
 void GameController::applyLaunchChoices() {
@@ -207,10 +223,11 @@ void GameController::start() {
 void GameController::onDestroy() {
     if (instance.get() != this) return;
     for (const char* key : dumpKeys)
-        StateDump::remove(key);
+        StateDump::remove(key, this);
 }
 
 void GameController::update() {
+    if (screenInFront()) return;
     if (Input::getKeyDown(Key::S)) showUIs(false);
     if (Input::getKeyDown(Key::D)) resetSimulate();
     if (Input::getKeyDown(Key::E)) Eject();
@@ -239,6 +256,7 @@ void GameController::spawnLevel() {
 }
 
 void GameController::startNewGame() {
+    attemptEnded_ = false;
     normalSpeed();
     if (gameParticles) gameParticles->ResetParticles();
     if (currentLevel) currentLevel->ResetLevel();
@@ -269,6 +287,8 @@ void GameController::createDoll(int id) {
     if (currentDoll) {
         lastSelectedPose = currentDoll->currentPose;
         prefix = currentDoll->savedPrefix;
+        // The kit hangs on a part of the old doll; it moves to the new one.
+        if (currentKit) currentKit->transform().setParent(nullptr, true);
         GameObject::destroy(currentDoll->gameObject());
         currentDoll = nullptr;
     }
@@ -284,6 +304,7 @@ void GameController::createDoll(int id) {
     if (currentDoll) {
         currentDoll->loadPose(prefix, lastSelectedPose);
         ShowFace(capturedFace, Camera::main() ? Camera::main()->aspect() : 1920.f / 1080.f);
+        if (currentKit) currentKit->Attach(*currentDoll);
     }
     lastDollID = id;
 }
@@ -399,7 +420,8 @@ void GameController::Eject() {
 }
 
 void GameController::UseKit() {
-    if (!currentKit) return;
+    // A kit acts in flight only: before the launch it is still a child of the posed doll.
+    if (!currentKit || State() != GAMESTATE::SIMULATING) return;
     int usesLeft = currentKit->useKit();
     setShown(useKitButton, usesLeft > 0);
 }
@@ -440,6 +462,9 @@ Routine GameController::coroCount() {
 }
 
 void GameController::endGame() {
+    if (attemptEnded_) return;
+    attemptEnded_ = true;
+    stopCountEndgame();
     resetAdCount();
     CheckShowRate();
     showUIs(true);
@@ -544,6 +569,10 @@ int GameController::GetDoll() {
         return int(record.doll);
     }
     return 0;
+}
+
+bool GameController::screenInFront() const {
+    return (ingameShopUI && ingameShopUI->isOpen()) || (rateDialog && rateDialog->activeInHierarchy());
 }
 
 void GameController::showUIs(bool flag) {

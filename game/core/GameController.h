@@ -128,6 +128,8 @@ public:
     // Editor mode: the current map's doll id, taking its start position into posDoll; 0 when not found.
     int GetDoll();
     void showUIs(bool flag);
+    // A screen over the HUD that takes the keys: the in-game item list or the rate prompt.
+    bool screenInFront() const;
 
     // "RateTheGame": 1 once the player has rated or declined for good.
     static int RateTheGame();
@@ -144,6 +146,8 @@ private:
     void placeDoll(bool hasVehicle);
 
     GAMESTATE _currentState = GAMESTATE::JUST_LOADED;
+    // Set by endGame until the next attempt starts: the countdown and the time limit may both arrive.
+    bool attemptEnded_ = false;
 };
 
 } // namespace sd

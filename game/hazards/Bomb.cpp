@@ -34,6 +34,7 @@ void Bomb::awake() {
 }
 
 int Bomb::useKit() {
+    if (useCount <= 0) return 0;
     --useCount;
     BlowUp();
     return useCount;

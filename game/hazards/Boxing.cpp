@@ -35,18 +35,18 @@ void Boxing::punch(const Collision& collision) {
     canActive = false;
     savedRB = Ref<Rigidbody>(*collision.rigidbody);
     invoke([this] { addForce(); }, punchDelay);
+    punchOrigin_ = transform().position();
     if (glove) {
         glove->setEnabled(true);
         glove->resetToBeginning();
+        punchOrigin_ = glove->transform().position();
         glove->playForward();
     }
 }
 
 void Boxing::addForce() {
     if (!savedRB) return;
-    // Away from the glove's mount: the punching glove itself has already reached past the part.
-    savedRB->addForce(Vector3::direction(transform().position(), savedRB->position()) * punchForce,
-                      ForceMode::Impulse);
+    savedRB->addForce(Vector3::direction(punchOrigin_, savedRB->position()) * punchForce, ForceMode::Impulse);
 }
 
 void Boxing::ResetBoxing() {

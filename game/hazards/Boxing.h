@@ -31,6 +31,10 @@ public:
 
 private:
     void punch(const Collision& collision);
+
+    // Where the glove was when the part touched it: by the time the punch lands the glove has shot out
+    // past the part, and a direction taken from there would pull the part in.
+    Vector3 punchOrigin_;
 };
 
 } // namespace sd

@@ -30,6 +30,8 @@ void Missile::start() {
 }
 
 int Missile::useKit() {
+    // Each use starts a launch of its own, whose thrust would add to the first one's.
+    if (useCount <= 0) return 0;
     --useCount;
     startRoutine(launch());
     return useCount;

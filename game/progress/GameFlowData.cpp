@@ -66,37 +66,48 @@ Ref<PlayerPersistentData> GameFlowData::pData() { return PlayerPersistentData::i
 void GameFlowData::awake() {
     if (claimSingleton(mInstance, *this, true)) {
         LoadLanguagleFile();
-        StateDump::add("achievements", [] {
-            Json list = Json::array();
-            if (!mInstance) return list;
-            for (const GameAchievement& a : mInstance->achievementPool)
-                list.push_back({{"id", a.achieID},
-                                {"pref", a.achiePref},
-                                {"counter", a.currentPlayingAmount()},
-                                {"state", a.currentState()},
-                                {"target", a.achieAmount},
-                                {"reward", a.achieReward}});
-            return list;
-        });
-        StateDump::add("levels", [] {
-            Json list = Json::array();
-            if (!mInstance) return list;
-            for (const TemplateRef& level : mInstance->levelList)
-                if (std::optional<LevelInfo> info = levelInfo(level))
-                    list.push_back({{"id", info->levelID},
-                                    {"price", info->price},
-                                    {"name", info->levelName},
-                                    {"owned", owns("LEVEL" + std::to_string(info->levelID), info->levelID)}});
-            return list;
-        });
-        StateDump::add("pools", [] {
-            if (!mInstance) return Json::object();
-            return Json{{"dolls", dumpPool(mInstance->dollPoolPrefab, "DOLL")},
-                        {"vehicles", dumpPool(mInstance->vehiclePoolPrefab, "VEHICLE")},
-                        {"kits", dumpPool(mInstance->kitPoolPrefab, "KIT")},
-                        {"props", dumpPool(mInstance->propPoolPrefab, "PROP")}};
-        });
-        StateDump::add("gameMode", [] { return Json(std::string(sd::name(GameData::gameMode))); });
+        StateDump::add(
+            "achievements",
+            [] {
+                Json list = Json::array();
+                if (!mInstance) return list;
+                for (const GameAchievement& a : mInstance->achievementPool)
+                    list.push_back({{"id", a.achieID},
+                                    {"pref", a.achiePref},
+                                    {"counter", a.currentPlayingAmount()},
+                                    {"state", a.currentState()},
+                                    {"target", a.achieAmount},
+                                    {"reward", a.achieReward}});
+                return list;
+            },
+            this);
+        StateDump::add(
+            "levels",
+            [] {
+                Json list = Json::array();
+                if (!mInstance) return list;
+                for (const TemplateRef& level : mInstance->levelList)
+                    if (std::optional<LevelInfo> info = levelInfo(level))
+                        list.push_back(
+                            {{"id", info->levelID},
+                             {"price", info->price},
+                             {"name", info->levelName},
+                             {"owned", owns("LEVEL" + std::to_string(info->levelID), info->levelID)}});
+                return list;
+            },
+            this);
+        StateDump::add(
+            "pools",
+            [] {
+                if (!mInstance) return Json::object();
+                return Json{{"dolls", dumpPool(mInstance->dollPoolPrefab, "DOLL")},
+                            {"vehicles", dumpPool(mInstance->vehiclePoolPrefab, "VEHICLE")},
+                            {"kits", dumpPool(mInstance->kitPoolPrefab, "KIT")},
+                            {"props", dumpPool(mInstance->propPoolPrefab, "PROP")}};
+            },
+            this);
+        StateDump::add(
+            "gameMode", [] { return Json(std::string(sd::name(GameData::gameMode))); }, this);
     }
     SortLevels();
 }
@@ -104,7 +115,7 @@ void GameFlowData::awake() {
 void GameFlowData::onDestroy() {
     if (mInstance.get() != this) return;
     for (const char* key : dumpKeys)
-        StateDump::remove(key);
+        StateDump::remove(key, this);
 }
 
 void GameFlowData::UpdateAchievement(int id, long long amount) {

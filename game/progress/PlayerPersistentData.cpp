@@ -89,18 +89,20 @@ Ref<PlayerPersistentData> PlayerPersistentData::instance() {
 
 void PlayerPersistentData::awake() {
     if (!claimSingleton(mInstance, *this, true)) return;
-    StateDump::add("coins", [] { return Json(mInstance ? mInstance->Coin() : 0); });
-    StateDump::add("spins", [] { return Json(mInstance ? mInstance->Spin() : 0); });
-    StateDump::add("owned", [] {
-        return Json(mInstance ? mInstance->listShopItemOwned() : std::vector<std::string>{});
-    });
+    StateDump::add(
+        "coins", [] { return Json(mInstance ? mInstance->Coin() : 0); }, this);
+    StateDump::add(
+        "spins", [] { return Json(mInstance ? mInstance->Spin() : 0); }, this);
+    StateDump::add(
+        "owned", [] { return Json(mInstance ? mInstance->listShopItemOwned() : std::vector<std::string>{}); },
+        this);
 }
 
 void PlayerPersistentData::onDestroy() {
     if (mInstance.get() != this) return;
-    StateDump::remove("coins");
-    StateDump::remove("spins");
-    StateDump::remove("owned");
+    StateDump::remove("coins", this);
+    StateDump::remove("spins", this);
+    StateDump::remove("owned", this);
 }
 
 int PlayerPersistentData::Coin() const {

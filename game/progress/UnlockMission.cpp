@@ -7,6 +7,8 @@
 #include "game/progress/PlayerPersistentData.h"
 #include "game/progress/StoredNumber.h"
 
+#include <algorithm>
+
 namespace sd {
 
 std::string UnlockMission::prefKey() const {
@@ -56,8 +58,10 @@ std::string UnlockMission::ToString() const {
         missionType == MissionType::ScoreWithVehicle ? "unlockmissionscorewithvehicle" : "unlockmissionscore";
     std::string pattern = flow ? flow->text(key) : key;
     std::string goal = std::to_string(requireTime);
+    // Attempts past the goal still count toward the mission, but the progress reads as complete.
+    std::string done = std::to_string(std::min(count(), requireTime));
     return compositeFormat(pattern, {std::to_string(amount), goal}) +
-           compositeFormat(" ({0}/{1})", {std::to_string(count()), goal});
+           compositeFormat(" ({0}/{1})", {done, goal});
 }
 
 } // namespace sd

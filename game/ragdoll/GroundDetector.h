@@ -14,16 +14,17 @@ class GroundDetector : public Component {
 public:
     /// The detectors linked below this one.
     std::vector<Ref<GroundDetector>> listNext;
-    /// In contact with an object that carries a Ground.
+    /// In contact with at least one object that carries a Ground.
     bool touchGround = false;
-    /// The detector of the body last come into contact with, or none.
+    /// The detector of the body last come into contact with and still touched, or none.
     Ref<GroundDetector> colliding;
 
     static void reflect(Fields<GroundDetector>&) {}
 
     // Appends `next` to listNext unless it is already there.
     void AddLink(GroundDetector& next);
-    // Walks links and contacts once per detector; `visited` collects the detectors seen by this query.
+    // Walks links and every body still touched once per detector; `visited` collects the detectors seen by
+    // this query.
     bool CheckForGrounded(std::vector<GroundDetector*>& visited);
 
     void start() override;
@@ -33,6 +34,16 @@ public:
 protected:
     // The detector of the larger whole this body is still a piece of, whose ground counts for it too.
     virtual GroundDetector* wholeBody() { return nullptr; }
+
+    // The detector of a body touched: its own, or its parent object's.
+    static GroundDetector* detectorOf(GameObject& other);
+
+private:
+    // Contacts in progress, so that ending one of two leaves the other: sliding from one ground box onto
+    // the next keeps the body on the ground, and a doll lying on a barrel that stands on the ground reaches
+    // it through the barrel whatever else touched either of them since.
+    int groundContacts_ = 0;
+    std::vector<Ref<GroundDetector>> touching_; // one entry per contact with a body that has a detector
 };
 
 } // namespace sd

@@ -66,24 +66,27 @@ void EndgameUIController::reflect(Fields<EndgameUIController>& f) {
 
 void EndgameUIController::awake() {
     Ref<EndgameUIController> self(*this);
-    StateDump::add("results", [self] {
-        if (!self) return Json();
-        auto text = [](const Ref<UILabel>& label) { return label ? label->text : std::string(); };
-        return Json{{"shown", self->gameObject().activeInHierarchy()},
-                    {"coinEarnedAmount", self->coinEarnedAmount},
-                    {"bestScore", self->bestScore},
-                    {"labels",
-                     {{"damage", text(self->damage)},
-                      {"air", text(self->air)},
-                      {"flip", text(self->flip)},
-                      {"bone", text(self->bone)},
-                      {"vehicle", text(self->vehicle)},
-                      {"dismember", text(self->dismember)},
-                      {"coin", text(self->coin)}}}};
-    });
+    StateDump::add(
+        "results",
+        [self] {
+            if (!self) return Json();
+            auto text = [](const Ref<UILabel>& label) { return label ? label->text : std::string(); };
+            return Json{{"shown", self->gameObject().activeInHierarchy()},
+                        {"coinEarnedAmount", self->coinEarnedAmount},
+                        {"bestScore", self->bestScore},
+                        {"labels",
+                         {{"damage", text(self->damage)},
+                          {"air", text(self->air)},
+                          {"flip", text(self->flip)},
+                          {"bone", text(self->bone)},
+                          {"vehicle", text(self->vehicle)},
+                          {"dismember", text(self->dismember)},
+                          {"coin", text(self->coin)}}}};
+        },
+        this);
 }
 
-void EndgameUIController::onDestroy() { StateDump::remove("results"); }
+void EndgameUIController::onDestroy() { StateDump::remove("results", this); }
 
 int EndgameUIController::levelID() const {
     Ref<GameController> gc = GameController::instance;

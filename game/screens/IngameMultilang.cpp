@@ -50,6 +50,7 @@ constexpr Caption captions[] = {
     {&IngameMultilang::lbPose, "lbPose", "nextpose", false},
     {&IngameMultilang::lbNewBest, "lbNewBest", "best", false},
     {&IngameMultilang::lbAdsAgain, "lbAdsAgain", "again", false},
+    {&IngameMultilang::lbKeys, "lbKeys", "keyhint", false},
 };
 // clang-format on
 
@@ -64,7 +65,6 @@ std::optional<std::string> lookup(const Json& langpack, const char* key) {
 void IngameMultilang::reflect(Fields<IngameMultilang>& f) {
     for (const Caption& c : captions)
         f.field(c.name, c.label, c.key);
-    f.field("lbKeys", &IngameMultilang::lbKeys, "desktop keyboard hint");
 }
 
 void IngameMultilang::ChangeLanguage(const Json& langpack) {
@@ -79,10 +79,6 @@ void IngameMultilang::ChangeLanguage(const Json& langpack) {
             label->text = *text + (c.colon ? ":" : "");
         else
             Log::warn("IngameMultilang: no text for \"{}\"", c.key);
-    }
-    if (lbKeys) {
-        auto text = [&](const char* key) { return lookup(langpack, key).value_or(key); };
-        lbKeys->text = "Space: " + text("dismount") + "   Esc: " + text("pause");
     }
 }
 

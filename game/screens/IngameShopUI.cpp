@@ -2,7 +2,9 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/StateDump.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "game/core/GameController.h"
 #include "game/core/InstantiateObject.h"
@@ -23,7 +25,8 @@ Ref<IngameShopUI> placerList;
 void IngameShopUI::reflect(Fields<IngameShopUI>& f) {
     f.inherit<ShopListUI>()
         .field("lbBanner", &IngameShopUI::lbBanner, "title label")
-        .field("dialog", &IngameShopUI::dialog, "the list panel");
+        .field("dialog", &IngameShopUI::dialog, "the list panel")
+        .field("closeButton", &IngameShopUI::closeButton, "closes the list without a choice");
 }
 
 void IngameShopUI::awake() {
@@ -33,9 +36,20 @@ void IngameShopUI::awake() {
     PropPlacer::chooseHandler() = [](PropPlacer& placer) {
         if (placerList) placerList->showList(SHOP_TYPE::PROP, &placer);
     };
+    if (UIButton* close = closeButton ? closeButton->getComponent<UIButton>() : nullptr)
+        close->onClick.add(this, [this] { hide(); });
+    StateDump::add(
+        "itemList",
+        [this] {
+            return Json{{"open", isOpen()}, {"type", std::string(sd::name(t))}};
+        },
+        this);
 }
 
 void IngameShopUI::onDestroy() {
+    StateDump::remove("itemList", this);
+    if (UIButton* close = closeButton ? closeButton->getComponent<UIButton>() : nullptr)
+        close->onClick.remove(this);
     if (placerList != this) return;
     placerList.reset();
     PropPlacer::chooseHandler() = nullptr;
@@ -93,6 +107,8 @@ void IngameShopUI::useItem(int id, SHOP_TYPE type) {
     }
     hide();
 }
+
+bool IngameShopUI::isOpen() const { return dialog && dialog->activeInHierarchy(); }
 
 void IngameShopUI::hide() {
     if (dialog) dialog->setActive(false);

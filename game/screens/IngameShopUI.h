@@ -21,6 +21,8 @@ public:
     Ref<PropPlacer> placerProccessing;
     /// The list panel.
     Ref<GameObject> dialog;
+    /// Closes the list without a choice.
+    Ref<GameObject> closeButton;
 
     static void reflect(Fields<IngameShopUI>& f);
 
@@ -28,6 +30,7 @@ public:
     // Hands the choice to the game controller (id -1 removes it), then closes the list.
     void useItem(int id, SHOP_TYPE t);
     void hide();
+    bool isOpen() const;
 
     void awake() override;
     void onDestroy() override;

@@ -12,6 +12,7 @@
 #include "game/progress/PlayerPersistentData.h"
 #include "game/screens/EndgameUIController.h"
 #include "game/screens/IngameMultilang.h"
+#include "game/screens/IngameShopUI.h"
 #include "game/screens/PowerBar.h"
 
 #include <string>
@@ -68,8 +69,17 @@ void IngameUIController::onDestroy() {
 
 void IngameUIController::update() { readEscapeKey(); }
 
+// Escape goes to the screen in front: it closes the item list or the rate prompt before it pauses.
 void IngameUIController::readEscapeKey() {
     if (!gameController || !Input::getKeyDown(Key::Escape)) return;
+    if (gameController->ingameShopUI && gameController->ingameShopUI->isOpen()) {
+        gameController->ingameShopUI->hide();
+        return;
+    }
+    if (gameController->rateDialog && gameController->rateDialog->activeInHierarchy()) {
+        gameController->RateLater();
+        return;
+    }
     switch (gameController->State()) {
     case GAMESTATE::PREGAME_READY:
     case GAMESTATE::PREGAME_PROPS:
@@ -91,6 +101,8 @@ void IngameUIController::showPanels(bool hud, bool pausePanel, bool results) {
 }
 
 void IngameUIController::OnGameStateChange(GAMESTATE state) {
+    // Every screen change ends a hold of the dismount button: its release may never reach the bar.
+    if (pBar) pBar->endHold();
     switch (state) {
     case GAMESTATE::PREGAME_READY:
         showPanels(true, false, false);

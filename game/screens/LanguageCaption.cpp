@@ -1,6 +1,8 @@
 #include "game/screens/LanguageCaption.h"
 
+#include "engine/platform/Log.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "game/progress/GameFlowData.h"
 
@@ -14,7 +16,12 @@ std::string LanguageCaption::text(std::string_view key) {
 }
 
 void LanguageCaption::start() {
-    if (auto* label = getComponent<UILabel>()) label->text = text(key);
+    auto* label = getComponent<UILabel>();
+    if (!label) {
+        Log::warn("caption '{}' on '{}' has no label", key, gameObject().name());
+        return;
+    }
+    label->text = text(key);
 }
 
 } // namespace sd

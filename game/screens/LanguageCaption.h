@@ -8,15 +8,16 @@
 
 namespace sd {
 
-// Puts the selected language's text of `key` on the label of its object when it starts, so a fixed caption
-// of a screen is written once per language in the language packs instead of in the layout.
+// Puts the selected language's text of one key on the label of its object when it starts: the fixed
+// captions that no screen controller fills (menu buttons, shop tabs, dialog buttons), written once per
+// language in the language packs instead of in the layout.
 class LanguageCaption : public Component {
 public:
-    /// Text key in the language packs.
+    /// Key of the text in the language packs.
     std::string key;
 
     static void reflect(Fields<LanguageCaption>& f) {
-        f.field("key", &LanguageCaption::key, "text key in the language packs");
+        f.field("key", &LanguageCaption::key, "key of the text in the language packs");
     }
 
     // The selected language's text for `key`; the key itself when there is no game data or no such text.

@@ -18,7 +18,7 @@ class UISprite;
 class LevelItemUI : public Component {
 public:
     /// Pictures taller than this are scaled down to it.
-    static constexpr float maxPictureHeight = 150;
+    static constexpr float maxPictureHeight = 120;
 
     int id = 0;
     int price = 0;

@@ -61,7 +61,8 @@ void MenuUIController::awake() {
     gameFlowData = GameFlowData::instance();
     playerPersistentData = PlayerPersistentData::instance();
     bindButtons();
-    StateDump::add("menu", [self = Ref<MenuUIController>(*this)] { return self ? self->dump() : Json(); });
+    StateDump::add(
+        "menu", [self = Ref<MenuUIController>(*this)] { return self ? self->dump() : Json(); }, this);
     if (bgMusic) {
         if (playerPersistentData && playerPersistentData->Sound())
             bgMusic->play();
@@ -107,7 +108,7 @@ void MenuUIController::start() {
 }
 
 void MenuUIController::onDestroy() {
-    StateDump::remove("menu");
+    StateDump::remove("menu", this);
     if (gameFlowData) gameFlowData->OnAchievementsChanged.remove(this);
     for (const Ref<UIButton>& button : {buttonPlay, buttonEditor, buttonAchie, buttonShop, buttonSound,
                                         buttonSlow, buttonLevelsBack, buttonAchieBack})

@@ -48,7 +48,8 @@ void PanelMission::reflect(Fields<PanelMission>& f) {
 std::string PanelMission::rewardText(const UnlockMission& um) {
     Ref<GameFlowData> data = GameFlowData::instance();
     if (!data) return std::to_string(um.unlockSID);
-    std::string text = data->text("rewardtext") + ":";
+    // One blank after the colon whatever the reward: "Reward: 200 coins", "Reward: Punk".
+    std::string text = data->text("rewardtext") + ": ";
     if (const std::vector<TemplateRef>* pool = itemPool(*data, um.unlockType)) {
         for (const TemplateRef& ref : *pool)
             if (const Template* item = ref.get())
@@ -59,7 +60,7 @@ std::string PanelMission::rewardText(const UnlockMission& um) {
         for (const TemplateRef& ref : data->levelList)
             if (std::optional<LevelInfo> info = GameFlowData::levelInfo(ref);
                 info && info->levelID == um.unlockSID)
-                text += " " + info->levelName;
+                text += info->levelName;
     } else {
         text += std::to_string(um.unlockSID) + " " + data->text("coinamount");
     }

@@ -102,6 +102,11 @@ void PowerBar::ShowReset() {
     if (reset) reset->setActive(true);
 }
 
+void PowerBar::endHold() { down = false; }
+
+// Hidden, the bar never sees the release; the hold ends here so it does not swing on when shown again.
+void PowerBar::onDisable() { endHold(); }
+
 // Space stands for the dismount button on desktop, only while that button is on screen.
 void PowerBar::readSpaceKey() {
     if (Input::getKeyDown(Key::Space) && dismount && dismount->activeInHierarchy()) dismountDown();
@@ -110,6 +115,11 @@ void PowerBar::readSpaceKey() {
 
 void PowerBar::update() {
     if (resetDue_ && Time::time() >= *resetDue_) ShowReset();
+    // A screen opened over the HUD (the item list) takes the keys and ends a hold.
+    if (gc && gc->screenInFront()) {
+        endHold();
+        return;
+    }
     readSpaceKey();
     if (!down) return;
     setValue(Value() + Time::deltaTime() * float(side) * swingSpeed);

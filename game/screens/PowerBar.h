@@ -44,9 +44,12 @@ public:
     void resetDismount();
     void readyDismount();
     void ShowReset();
+    // Lets go of the dismount button without a launch: a pause or another screen took the release.
+    void endHold();
 
     void start() override;
     void update() override;
+    void onDisable() override;
     void onDestroy() override;
 
 private:

@@ -11,6 +11,7 @@
 #include "engine/ui/UILabel.h"
 #include "game/core/GameData.h"
 #include "game/core/GameTimeManager.h"
+#include "game/core/Kit.h"
 #include "game/core/Level.h"
 #include "game/core/Prop.h"
 #include "game/core/PropPlacer.h"
@@ -87,6 +88,11 @@ protected:
             engine.frame(1.f / 60);
     }
     bool countShown() const { return gc->lbCount->gameObject().activeSelf(); }
+    // One more attempt, started and ended.
+    void finishAttempt() {
+        gc->startNewGame();
+        gc->endGame();
+    }
     bool rateShown() const { return gc->rateDialog->activeSelf(); }
 
     test::TempDir tmp;
@@ -171,10 +177,27 @@ TEST_F(GameControllerTest, CountdownWaitsInGameTime) {
     EXPECT_EQ(gc->State(), GAMESTATE::POSTGAME);
 }
 
+TEST_F(GameControllerTest, TheTimeLimitArrivingDuringTheCountdownEndsTheAttemptOnce) {
+    gc->setState(GAMESTATE::SIMULATING);
+    gc->startCountEndGame();
+    runSeconds(2);
+    changes.clear();
+    gc->endGame(); // 90 seconds after the launch, with the countdown still running
+    gc->endGame();
+    runSeconds(3);
+    EXPECT_EQ(changes, std::vector{GAMESTATE::POSTGAME});
+    EXPECT_FALSE(countShown());
+    EXPECT_EQ(Prefs::getString("A:0"), "1:0") << "one attempt played";
+    EXPECT_EQ(gc->playCount, 1) << "one attempt toward the rate prompt";
+
+    finishAttempt(); // the next attempt ends again
+    EXPECT_EQ(Prefs::getString("A:0"), "2:0");
+}
+
 TEST_F(GameControllerTest, RatePromptComesEveryFifthFinishedAttempt) {
     std::vector<int> shownAt;
     for (int attempt = 1; attempt <= 11; ++attempt) {
-        gc->endGame();
+        finishAttempt();
         if (rateShown()) shownAt.push_back(attempt);
         gc->RateLater();
     }
@@ -183,7 +206,7 @@ TEST_F(GameControllerTest, RatePromptComesEveryFifthFinishedAttempt) {
 
     gc->NeverRate();
     for (int attempt = 0; attempt < 10; ++attempt)
-        gc->endGame();
+        finishAttempt();
     EXPECT_FALSE(rateShown());
     EXPECT_EQ(Prefs::getInt("RateTheGame"), 1);
 }
@@ -202,7 +225,7 @@ TEST_F(GameControllerTest, RateTypeChoosesTheTextAndOnlyTypeOnePaysCoins) {
         GameController::setRateTheGame(0);
         PlayerPersistentData::instance()->setCoin(0);
         for (int attempt = 0; attempt < 5; ++attempt)
-            gc->endGame();
+            finishAttempt();
         ASSERT_TRUE(rateShown());
         EXPECT_EQ(gc->rateText->text, c.text);
 
@@ -223,7 +246,7 @@ TEST_F(GameControllerTest, AchievementsAreReportedInNormalModeOnly) {
     EXPECT_EQ(Prefs::getString("A:6"), "0:0");
 
     GameData::gameMode = GameMode::EDITOR;
-    gc->endGame();
+    finishAttempt();
     EXPECT_EQ(Prefs::getString("A:0"), "1:0");
     EXPECT_EQ(Prefs::getString("A:1"), "1234:0");
 }
@@ -342,6 +365,15 @@ protected:
         Resources::add(
             "Test/Bicycle",
             {{"name", "Bicycle"}, {"components", {{{"type", "Vehicle"}, {"id", 0}, {"prefix", "Bicycle"}}}}});
+        int kitId = 0;
+        for (const char* kit : {"Missile", "Bomb"})
+            Resources::add(std::string("Test/") + kit,
+                           {{"name", kit},
+                            {"components",
+                             {{{"type", "Rigidbody"}, {"useGravity", false}},
+                              {{"type", "CircleCollider"}, {"radius", 0.1}},
+                              {{"type", kit}, {"id", kitId++}, {"partToAttach", "Hip"}, {"useCount", 1}}}}});
+        flow["kitPoolPrefab"] = {"Test/Missile", "Test/Bomb"};
         flow["levelPrefab"] = "Test/Level";
         flow["dollPoolPrefab"] = {"Test/Doll"};
         flow["vehiclePoolPrefab"] = {"Test/Bicycle"};
@@ -468,17 +500,43 @@ TEST_F(GameControllerDollTest, AchievementsRoundAirTimeHalfToEvenAndCutFlips) {
         SCOPED_TRACE(c.airTime);
         Prefs::setString("A:4", "0:0");
         Prefs::setString("A:5", "0:0");
+        gc->startNewGame();
         doll().TotalAirTime = c.airTime;
         doll().TotalFlipCount = c.flips;
         gc->endGame();
         EXPECT_EQ(Prefs::getString("A:4"), c.air);
         EXPECT_EQ(Prefs::getString("A:5"), c.flip);
     }
+    gc->startNewGame();
     doll().listBreakPart = {"Head", "Chest"};
     doll().listTearedPart = {"LeftArm"};
     gc->endGame();
     EXPECT_EQ(Prefs::getString("A:2"), "2:0");
     EXPECT_EQ(Prefs::getString("A:3"), "1:0");
+}
+
+TEST_F(GameControllerDollTest, AKitMovesToANewDollAndIsUsedOnlyInFlightAtMostItsUseCount) {
+    for (int id : {0, 1}) {
+        SCOPED_TRACE(id == 0 ? "missile" : "bomb");
+        gc->createKit(id);
+        Ref<Kit> kit = gc->currentKit;
+        ASSERT_TRUE(kit);
+        gc->createDoll(0); // another doll chosen from the list
+        engine.frame(1.f / 60);
+        ASSERT_TRUE(kit) << "the kit outlives the doll it hung on";
+        ASSERT_EQ(kit->transform().parent(), &doll().hip->transform());
+
+        gc->UseKit(); // R before the launch
+        EXPECT_EQ(kit->useCount, 1);
+
+        gc->startSimulate(0);
+        gc->UseKit();
+        gc->UseKit();
+        EXPECT_TRUE(!kit || kit->useCount == 0) << "used once, never below zero";
+        runSeconds(0.5f);
+        gc->resetSimulate();
+        engine.frame(1.f / 60);
+    }
 }
 
 } // namespace

@@ -309,7 +309,10 @@ TEST(LevelContent, EveryLevelIsPlayableAndRewardsSomethingOfItsOwn) {
         }
         int grounds = 0;
         for (Ground* ground : made->getComponentsInChildren<Ground>()) {
-            EXPECT_EQ(ground->getComponent<SpriteRenderer>()->color, darkGrey) << path;
+            // Hazards that count as ground (spikes, piston heads) keep their colours on a child.
+            if (auto* sprite = ground->getComponent<SpriteRenderer>()) {
+                EXPECT_EQ(sprite->color, darkGrey) << path;
+            }
             ++grounds;
         }
         EXPECT_GT(grounds, 0) << path;

@@ -1,10 +1,10 @@
 #include "game/core/PhysicVisualMenu.h"
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "game/hazards/Vehicle.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollPart.h"
 
@@ -27,7 +27,8 @@ protected:
         return *root->getComponent<PhysicVisualMenu>();
     }
     void run(float seconds) {
-        for (float t = 0; t < seconds; t += 1.f / 60) engine.frame(1.f / 60);
+        for (float t = 0; t < seconds; t += 1.f / 60)
+            engine.frame(1.f / 60);
     }
 };
 
@@ -44,7 +45,9 @@ TEST_F(PhysicVisualMenuTest, TheShippedRideTakesAVehicleOfItsListAndLaunchesItFo
     run(0.1f);
     EXPECT_EQ(Time::timeScale(), 4);
     EXPECT_TRUE(menu.doll->onVehicle);
-    EXPECT_TRUE(menu.vehicle->running);
+    // Launched on its vehicle: every vehicle takes the launch, though not every one runs an engine.
+    EXPECT_EQ(menu.doll->holdingVehicle.get(), menu.vehicle.get());
+    EXPECT_FALSE(menu.doll->hip->rigidbody->isKinematic()) << "a ragdoll now";
 }
 
 TEST_F(PhysicVisualMenuTest, WithoutVehiclesTheDollIsPushedOffOnFoot) {

@@ -4,6 +4,8 @@
 #include "engine/ui/TweenPosition.h"
 #include "game/core/Level.h"
 
+#include <cmath>
+
 using namespace sd;
 using namespace sd::test;
 
@@ -54,6 +56,17 @@ TEST_F(BoxingTest, ThePunchLandsAMomentAfterTheTouch) {
     EXPECT_LT(fist.velocity().x, -10);
     // The touch and the punch are two steps apart: 0.03 s at 1/60 s a step.
     EXPECT_NEAR(Time::time() - touched, 0.033f, 0.018f);
+}
+
+TEST_F(BoxingTest, ThePunchPushesAwayFromTheGloveNotFromItsMount) {
+    boxing.punchForce = 40;
+    fist.setPosition({-8, 1.5f, 0}); // above the glove's axis: the two directions differ
+    fist.setVelocity({10, 0, 0});
+    seconds(1);
+    // Touched at about (-3.3, 1.5): away from the glove at (-1.4, 0) is 38 degrees up, away from the mount
+    // at (0, 0) only 24.
+    float degreesUp = std::atan2(fist.velocity().y, -fist.velocity().x) * 180 / 3.14159265f;
+    EXPECT_NEAR(degreesUp, 38, 6);
 }
 
 TEST_F(BoxingTest, OtherBodiesAreNotPunched) {

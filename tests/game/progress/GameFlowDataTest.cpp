@@ -90,7 +90,7 @@ TEST_P(LanguageSelection, PicksThePackOfTheDeviceLanguage) {
 INSTANTIATE_TEST_SUITE_P(
     FlowData, LanguageSelection,
     ::testing::Values(LanguageChoice{"French", "Score"}, LanguageChoice{"English", "Score"},
-                      LanguageChoice{"German", "Punkte"}, LanguageChoice{"Italian", "Punteggio"},
+                      LanguageChoice{"German", "Punkte"}, LanguageChoice{"Italian", "Punti"},
                       LanguageChoice{"Russian", "Очки"}, LanguageChoice{"Spanish", "Puntos"}));
 
 TEST_F(FlowData, MissingTextsAndPacksReadAsTheirKeys) {

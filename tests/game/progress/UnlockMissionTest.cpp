@@ -87,6 +87,9 @@ TEST_F(Missions, ToStringShowsTheTextAndProgress) {
     UnlockMission score = mission(MissionType::Score, 5000, 3, SHOP_TYPE::DOLL, 2);
     score.Unlock();
     EXPECT_EQ(score.ToString(), "Score over 5000 points 3 times (1/3)");
+    for (int i = 0; i < 4; ++i)
+        score.Unlock();
+    EXPECT_EQ(score.ToString(), "Score over 5000 points 3 times (3/3)") << "no further than its goal";
     EXPECT_EQ(mission(MissionType::ScoreWithVehicle, 800, 2, SHOP_TYPE::KIT, 1).ToString(),
               "Score over 800 points on a vehicle 2 times (0/2)");
     EXPECT_EQ(mission(MissionType::None, 1, 1, SHOP_TYPE::KIT, 1).ToString(), "No Data");

@@ -85,6 +85,33 @@ TEST_F(GroundTest, AVehiclePieceReachesTheGroundThroughTheVehicleOnlyWhileJoined
     EXPECT_FALSE(piece->CheckForGrounded(visited));
 }
 
+TEST_F(GroundTest, ABodySlidingFromOneGroundBoxOntoTheNextStaysGrounded) {
+    // Two floor boxes meet at x = 0; the block slides across the seam without ever leaving the floor.
+    box("FloorA", {-5, -0.5f, 0}, {10, 1, 1}, false).addComponent<Ground>();
+    box("FloorB", {5, -0.5f, 0}, {10, 1, 1}, false).addComponent<Ground>();
+    GameObject& block = box("Block", {-1.5f, 0.5f, 0}, {2, 1, 1}, true);
+    auto& detector = block.addComponent<GroundDetector>();
+    auto* body = block.getComponent<Rigidbody>();
+    body->setDrag(0);
+    for (int i = 0; i < 20; ++i)
+        engine.frame(1.f / 60);
+    ASSERT_TRUE(detector.touchGround);
+
+    bool alwaysGrounded = true;
+    for (int i = 0; i < 120 && block.transform().position().x < 3; ++i) {
+        body->setVelocity({3, body->velocity().y, 0});
+        engine.frame(1.f / 60);
+        alwaysGrounded = alwaysGrounded && detector.touchGround;
+    }
+    EXPECT_GT(block.transform().position().x, 2) << "it has left the first box";
+    EXPECT_TRUE(alwaysGrounded) << "leaving one of two ground boxes keeps the contact with the other";
+
+    body->setPosition({3, 20, 0}); // lifted off both
+    for (int i = 0; i < 3; ++i)
+        engine.frame(1.f / 60);
+    EXPECT_FALSE(detector.touchGround);
+}
+
 TEST_F(GroundTest, CyclesThroughContactsEndWithoutGround) {
     auto& a = GameObject::create("A").addComponent<GroundDetector>();
     auto& b = GameObject::create("B").addComponent<GroundDetector>();

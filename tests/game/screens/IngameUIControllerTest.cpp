@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "game/core/GameController.h"
 #include "game/screens/IngameMultilang.h"
 #include "game/screens/PowerBar.h"
@@ -79,6 +80,22 @@ TEST_F(IngameUITest, StatesDrivePowerBarLayouts) {
     hud->pBar->setValue(0.5f);
     hud->OnGameStateChange(GAMESTATE::PREGAME_READY);
     EXPECT_EQ(hud->pBar->Value(), 0);
+}
+
+TEST_F(IngameUITest, APauseInTheMiddleOfAHoldEndsItWithoutALaunch) {
+    hud->pBar->imageSprite = Ref<UISprite>(make<UISprite>("Fill", &hud->pBar->gameObject()));
+    hud->OnGameStateChange(GAMESTATE::PREGAME_READY);
+    hud->pBar->dismountDown();
+    for (int i = 0; i < 10; ++i)
+        engine.frame(1.f / 60);
+    ASSERT_GT(hud->pBar->Value(), 0);
+
+    hud->OnGameStateChange(GAMESTATE::PAUSE); // the release comes while the bar is hidden
+    hud->OnGameStateChange(GAMESTATE::PREGAME_READY);
+    for (int i = 0; i < 10; ++i)
+        engine.frame(1.f / 60);
+    EXPECT_FALSE(hud->pBar->down);
+    EXPECT_EQ(hud->pBar->Value(), 0) << "the bar waits for a new hold";
 }
 
 TEST_F(IngameUITest, BestScoreOfTheLevelInNormalMode) {
@@ -171,14 +188,18 @@ TEST(IngameMultilangTest, FillsCaptionsFromThePack) {
     lang.lbDismount = label("DismountCaption", "");
     lang.lbPose = label("PoseCaption", "kept");
     lang.lbKeys = label("Keys", "");
-    Json pack = {{"score", "Punkte"}, {"dismount", "Abspringen"}, {"pause", "Pause"}};
+    // The hint names the actions, not the pause panel's title ("Pausiert").
+    Json pack = {{"score", "Punkte"},
+                 {"dismount", "Abspringen"},
+                 {"pause", "Pausiert"},
+                 {"keyhint", "Leertaste: Absprung   Esc: Pause"}};
 
     LogCapture log;
     lang.ChangeLanguage(pack);
     EXPECT_EQ(lang.lbScore->text, "Punkte:");
     EXPECT_EQ(lang.lbDismount->text, "Abspringen");
     EXPECT_EQ(lang.lbPose->text, "kept");
-    EXPECT_EQ(lang.lbKeys->text, "Space: Abspringen   Esc: Pause");
+    EXPECT_EQ(lang.lbKeys->text, "Leertaste: Absprung   Esc: Pause");
     EXPECT_THAT(log.lines(), ::testing::Contains(::testing::HasSubstr("nextpose")));
 
     lang.ChangeLanguage(Json("not a pack"));
@@ -229,7 +250,8 @@ TEST_F(ScreensTest, TheHudTemplateWiresEveryPanelAndCaption) {
                             "vehicle",
                             "prop",
                             "kit",
-                            "nextpose"})
+                            "nextpose",
+                            "keyhint"})
         pack[key] = std::string("<") + key + ">";
     LogCapture captions;
     hud.iMultilang->ChangeLanguage(pack);

@@ -96,6 +96,20 @@ protected:
 
 } // namespace
 
+TEST_F(Menu, LevelPicturesTallerThan120AreScaledDownTo120) {
+    makeFlow({{0, 0, "Yard"}, {2, 300, "Ramp"}});
+    makeMenu();
+    menu->ShowLevels();
+    auto listed = entries();
+    ASSERT_EQ(listed.size(), 2u);
+    listed[0]->sprItem->size = {200, 140}; // the natural sizes the pictures take when first drawn
+    listed[1]->sprItem->size = {200, 110};
+    engine.frame(1.f / 60);
+    engine.frame(1.f / 60);
+    EXPECT_NEAR(listed[0]->sprItem->transform().localScale().y * 140, 120, 0.01f);
+    EXPECT_EQ(listed[1]->sprItem->transform().localScale().y, 1) << "a smaller picture keeps its size";
+}
+
 TEST_F(Menu, LevelListIsBuiltOnceAndLeavesOutNegativePrices) {
     makeFlow({{0, 0, "Yard"}, {7, -1, "Hidden"}, {2, 300, "Ramp"}, {999, 100, "Start"}});
     makeMenu();

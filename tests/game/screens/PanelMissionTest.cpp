@@ -70,7 +70,7 @@ TEST_F(PanelMissionTest, ADoneCoinMissionShowsItsAmountAndTheTick) {
     UnlockMission m = mission(MissionType::Score, SHOP_TYPE::COIN, 250, 1);
     m.AddUnlock(501, false);
     panel->ShowMission(m);
-    EXPECT_EQ(panel->lbReward->text, "Reward:250 coins");
+    EXPECT_EQ(panel->lbReward->text, "Reward: 250 coins");
     EXPECT_EQ(panel->lbReward->color, (Color{50 / 255.f, 187 / 255.f, 143 / 255.f, 1}));
     EXPECT_TRUE(panel->tickicon->activeSelf());
 }
