@@ -115,6 +115,8 @@ std::vector<Collider*> Physics::overlapSphere(Vector3 centre, float radius, std:
     return query.found;
 }
 
+void Physics::syncTransforms() { world().syncStaticColliders(); }
+
 bool Physics::overlapping(Collider& a, Collider& b) {
     a.followTransform();
     b.followTransform();

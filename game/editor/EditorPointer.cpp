@@ -37,7 +37,11 @@ bool EditorPointer::onUI() {
     return Input::isConsumedByUI(Input::mousePointerId);
 }
 
-std::vector<Collider*> EditorPointer::pick(Vector3 point) { return Physics::overlapSphere({point.x, point.y, 0}, 0); }
+std::vector<Collider*> EditorPointer::pick(Vector3 point) {
+    // Objects and handles move by hand in the frame; the pick sees where they are now.
+    Physics::syncTransforms();
+    return Physics::overlapSphere({point.x, point.y, 0}, 0);
+}
 
 const std::string& EditorPointer::nameOf(const Collider& hit) { return hit.gameObject().name(); }
 
