@@ -12,12 +12,23 @@ namespace {
 
 bool oneTouch(TouchPhase phase) { return Input::touchCount() == 1 && Input::getTouch(0).phase == phase; }
 
+// The last fingers left the screen (or the system took them) in this frame, however many there were: a
+// gesture must not stay held because two fingers lifted together.
+bool allTouchesEnded() {
+    if (Input::touchCount() == 0) return false;
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        TouchPhase phase = Input::getTouch(i).phase;
+        if (phase != TouchPhase::Ended && phase != TouchPhase::Canceled) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 EditorPointer::Phase EditorPointer::phase() {
     if (oneTouch(TouchPhase::Began) || Input::getMouseButtonDown(0)) return Phase::Press;
     if (oneTouch(TouchPhase::Moved) || Input::getMouseButton(0)) return Phase::Hold;
-    if (oneTouch(TouchPhase::Ended) || Input::getMouseButtonUp(0)) return Phase::Release;
+    if (allTouchesEnded() || Input::getMouseButtonUp(0)) return Phase::Release;
     return Phase::None;
 }
 

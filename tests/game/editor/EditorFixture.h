@@ -21,11 +21,9 @@
 namespace sd::test {
 
 // The editor with the game's own object and doll templates, an open map 1, and a camera of half height 10 at
-// the origin, so that a canvas pixel is 1/54 of a world unit and the canvas centre is the origin.
+// the origin.
 class EditorFixture : public ::testing::Test {
 public:
-    static constexpr float pixelsPerUnit = 54;
-
     void SetUp() override {
         ASSERT_TRUE(DataDir::set(tmp / "data"));
         ASSERT_TRUE(Prefs::open(tmp / "prefs.db"));
@@ -65,7 +63,7 @@ public:
         Input::beginFrame();
         engine.frame(1.f / 60);
     }
-    static Vector2 canvasOf(Vector3 world) { return {960 + world.x * pixelsPerUnit, 540 - world.y * pixelsPerUnit}; }
+    Vector2 canvasOf(Vector3 world) const { return camera->worldToScreen(world); }
     void mouse(bool down, Vector3 world) {
         Input::injectMouseMove(canvasOf(world));
         Input::injectMouseButton(0, down, canvasOf(world));

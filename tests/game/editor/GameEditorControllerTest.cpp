@@ -314,3 +314,71 @@ TEST(CameraClamp, TheViewStaysInsideThePanArea) {
 
 } // namespace
 } // namespace sd
+
+namespace sd {
+namespace {
+
+class EditorCamera : public test::EditorFixture {
+protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        pan = &camera->gameObject().addComponent<PinchAndZoom>();
+        pan->cameraMain = *camera;
+        pan->minXmap = pan->minYmap = -1000;
+        pan->maxXmap = pan->maxYmap = 1000;
+        frame();
+    }
+    void touch(TouchPhase phase, Vector3 world, int finger) { Input::injectTouch(phase, canvasOf(world), finger); }
+    PinchAndZoom* pan = nullptr;
+};
+
+TEST_F(EditorCamera, AFingerDragsAnObjectAndASecondFingerZoomsOnlyAfterIt) {
+    ObjectChildren& block = place(blockKind, {2, 1, 0});
+    editor->DisableMask(-1);
+    frame();
+    touch(TouchPhase::Began, {3, 1.5f, 0}, 0);
+    frame();
+    touch(TouchPhase::Moved, {5, 1.5f, 0}, 0);
+    frame();
+    EXPECT_NEAR(block.posParent().x, 4, 0.02f);
+    EXPECT_FALSE(pan->isZoom);
+
+    touch(TouchPhase::Began, {-4, -4, 0}, 1);
+    frame();
+    touch(TouchPhase::Moved, {6, 1.5f, 0}, 0);
+    touch(TouchPhase::Moved, {-8, -8, 0}, 1);
+    frame();
+    EXPECT_EQ(camera->orthographicSize, 10); // no pinch while the object is held
+    touch(TouchPhase::Ended, {6, 1.5f, 0}, 0);
+    touch(TouchPhase::Ended, {-8, -8, 0}, 1);
+    frame();
+    frame();
+    EXPECT_TRUE(pan->isZoom);
+
+    touch(TouchPhase::Began, {-1, 0, 0}, 0);
+    touch(TouchPhase::Began, {1, 0, 0}, 1);
+    frame();
+    touch(TouchPhase::Moved, {-2, 0, 0}, 0);
+    touch(TouchPhase::Moved, {2, 0, 0}, 1);
+    frame();
+    EXPECT_LT(camera->orthographicSize, 10); // spreading the fingers zooms in
+}
+
+TEST_F(EditorCamera, APanKeepsThePressedPointUnderTheMouseButNotOnAnObject) {
+    place(blockKind, {0, 0, 0});
+    editor->DisableMask(-1);
+    mouse(true, {6, 6, 0});
+    mouseMove({4, 5, 0});
+    mouse(false, {4, 5, 0});
+    EXPECT_NEAR(camera->transform().position().x, 2, 0.02f);
+    EXPECT_NEAR(camera->transform().position().y, 1, 0.02f);
+
+    Vector3 before = camera->transform().position();
+    mouse(true, {1.5f, 1.5f, 0}); // on the block
+    mouseMove({0, 0, 0});
+    mouse(false, {0, 0, 0});
+    EXPECT_EQ(camera->transform().position(), before);
+}
+
+} // namespace
+} // namespace sd
