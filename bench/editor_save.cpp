@@ -49,7 +49,9 @@ void saveRecordByRecord(const std::vector<ObjectMapInfo>& list) {
         GameDataEditorMode::WriteLevelMapEditor(record, mapId);
 }
 
-void saveBatched(const std::vector<ObjectMapInfo>& list) { GameDataEditorMode::WriteLevelMapEditorBatch(list, mapId); }
+void saveBatched(const std::vector<ObjectMapInfo>& list) {
+    GameDataEditorMode::WriteLevelMapEditorBatch(list, mapId);
+}
 
 std::string mapText() { return sd::DataDir::readText("/LevelEditorMap7.json").value_or(""); }
 
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::filesystem::remove_all(dir);
     if (reporter.best.count("recordByRecord") && reporter.best.count("batched"))
-        std::printf("save of %d objects: batched is %.1fx faster than one read-modify-write per record\n", objects,
-                    reporter.best["recordByRecord"] / reporter.best["batched"]);
+        std::printf("save of %d objects: batched is %.1fx faster than one read-modify-write per record\n",
+                    objects, reporter.best["recordByRecord"] / reporter.best["batched"]);
     return 0;
 }

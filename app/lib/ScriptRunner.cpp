@@ -85,11 +85,10 @@ void ScriptRunner::fail(std::size_t index, Json report) {
 }
 
 void ScriptRunner::runStep(std::size_t index, const Json& step) {
-    static const char* const kinds[] = {"frames",      "seconds",    "keyDown", "keyUp",   "key",
-                                        "touch",       "click",      "tap",     "tapText", "waitState",
-                                        "shot",        "dump",       "pref",    "expect",  "clock",
-                                        "realSeconds", "replayTime", "remember", "mouse",  "drag",
-                                        "scroll"};
+    static const char* const kinds[] = {
+        "frames", "seconds",     "keyDown",    "keyUp",    "key",   "touch", "click",
+        "tap",    "tapText",     "waitState",  "shot",     "dump",  "pref",  "expect",
+        "clock",  "realSeconds", "replayTime", "remember", "mouse", "drag",  "scroll"};
     std::string kind;
     if (step.is_object())
         for (const char* k : kinds)
@@ -121,7 +120,8 @@ void ScriptRunner::runStep(std::size_t index, const Json& step) {
     if (kind == "mouse") {
         auto point = readPoint(arg);
         std::string phase = arg.is_object() ? arg.value("phase", "") : "";
-        if (!point || !host_.mouse(phase, *point)) return fail(index, {{"error", "mouse needs phase, x and y"}});
+        if (!point || !host_.mouse(phase, *point))
+            return fail(index, {{"error", "mouse needs phase, x and y"}});
         return host_.advanceFrame();
     }
     if (kind == "drag") {

@@ -126,7 +126,8 @@ bool Physics::overlapping(Collider& a, Collider& b) {
             const b2Shape* sb = fb->GetShape();
             for (int ca = 0; ca < sa->GetChildCount(); ++ca)
                 for (int cb = 0; cb < sb->GetChildCount(); ++cb)
-                    if (b2TestOverlap(sa, ca, sb, cb, fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform()))
+                    if (b2TestOverlap(sa, ca, sb, cb, fa->GetBody()->GetTransform(),
+                                      fb->GetBody()->GetTransform()))
                         return true;
         }
     return false;

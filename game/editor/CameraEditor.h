@@ -13,7 +13,9 @@ public:
     Ref<GameObject> cam1, cam2, cam3;
 
     static void reflect(Fields<CameraEditor>& f) {
-        f.field("cam1", &CameraEditor::cam1).field("cam2", &CameraEditor::cam2).field("cam3", &CameraEditor::cam3);
+        f.field("cam1", &CameraEditor::cam1)
+            .field("cam2", &CameraEditor::cam2)
+            .field("cam3", &CameraEditor::cam3);
     }
 
     void SetCam(bool flag);

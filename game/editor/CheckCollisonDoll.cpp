@@ -18,12 +18,15 @@ void CheckCollisonDoll::OnMouse1() {
     mousePos = EditorPointer::worldPoint();
     std::vector<Collider*> hits = EditorPointer::pick(mousePos);
     if (hits.empty()) {
-        if (GameEditorController* controller = GameEditorController::instate.get()) controller->DisableMask(-1);
+        if (GameEditorController* controller = GameEditorController::instate.get())
+            controller->DisableMask(-1);
         return;
     }
     if (hits.size() == 1 || EditorPointer::hitsAny(hits, stopNames)) return;
     const std::string& own = gameObject().name();
-    auto isOwn = [&](const Collider* hit) { return EditorPointer::nameOf(*hit).find(own) != std::string::npos; };
+    auto isOwn = [&](const Collider* hit) {
+        return EditorPointer::nameOf(*hit).find(own) != std::string::npos;
+    };
     if (std::none_of(hits.begin(), hits.end(), isOwn)) {
         Log::debug("No doll");
         return;

@@ -16,8 +16,9 @@ class CheckCollision;
 class CheckCollisonDoll : public Component {
 public:
     static constexpr std::array<std::string_view, 12> stopNames{
-        "Item",         "Ruvavade",  "Button_Tab", "Button_Realize", "Button_Delete", "Button_Duplicate",
-        "Button_Rotate", "PanelMapname", "PanelName", "Rotate", "Scale", "SliderChangeOrtho"};
+        "Item",          "Ruvavade",         "Button_Tab",    "Button_Realize",
+        "Button_Delete", "Button_Duplicate", "Button_Rotate", "PanelMapname",
+        "PanelName",     "Rotate",           "Scale",         "SliderChangeOrtho"};
 
     Vector3 mousePos;
     /// The tracker it drags.

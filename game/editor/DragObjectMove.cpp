@@ -23,7 +23,9 @@ namespace {
 // Positions snap to this grid while Shift is held.
 constexpr float snapStep = 0.5f;
 
-float snapped(float value) { return Input::getKey(Key::Shift) ? std::round(value / snapStep) * snapStep : value; }
+float snapped(float value) {
+    return Input::getKey(Key::Shift) ? std::round(value / snapStep) * snapStep : value;
+}
 
 float planeDistance(Vector3 a, Vector3 b) { return Vector2::distance(a.xy(), b.xy()); }
 
@@ -51,7 +53,8 @@ void DragObjectMove::SetCorner(bool active) {
 
 void DragObjectMove::ActiveMask() {
     int id = objectChildren ? objectChildren->idObjectInMap : 0;
-    if (GameEditorController* controller = GameEditorController::instate.get()) controller->id_active_object = id;
+    if (GameEditorController* controller = GameEditorController::instate.get())
+        controller->id_active_object = id;
     if (objectCollision) objectCollision->isSelect = true;
     OnClickObject(id);
     OnClick(id);
@@ -84,7 +87,7 @@ void DragObjectMove::StartDragObject() {
 void DragObjectMove::StartDragObjectFinger() {
     Camera* camera = Camera::main();
     Vector3 point = camera && Input::touchCount() > 0 ? camera->screenToWorld(Input::getTouch(0).position)
-                                                     : EditorPointer::worldPoint();
+                                                      : EditorPointer::worldPoint();
     startDragAt(point);
 }
 

@@ -19,9 +19,19 @@ class SpriteRenderer;
 class DragObjectMove : public Component {
 public:
     // A press whose pick contains one of these (a control or a handle) drags nothing.
-    static constexpr std::array<std::string_view, 13> stopNames{
-        "Item",       "Ruvavade", "Button_Tab", "Button_Realize", "Button_Delete",  "Button_Duplicate",
-        "Button_Rotate", "PanelMapname", "PanelName", "Scale", "Rotate", "PanelBonusItem", "SliderChangeOrtho"};
+    static constexpr std::array<std::string_view, 13> stopNames{"Item",
+                                                                "Ruvavade",
+                                                                "Button_Tab",
+                                                                "Button_Realize",
+                                                                "Button_Delete",
+                                                                "Button_Duplicate",
+                                                                "Button_Rotate",
+                                                                "PanelMapname",
+                                                                "PanelName",
+                                                                "Scale",
+                                                                "Rotate",
+                                                                "PanelBonusItem",
+                                                                "SliderChangeOrtho"};
 
     /// The group of scale and rotate handles; may be absent.
     Ref<GameObject> parentScaleRotate;

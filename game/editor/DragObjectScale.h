@@ -11,8 +11,8 @@ namespace sd {
 class DragObjectMove;
 
 // A scale handle: while grabbed, every frame in which the pointer moved more than 0.1 units the object grows
-// (pointer moving away from the pivot) or shrinks by one step, about `pivot`, which stays where it is. It also
-// places all handles and corner markers of the object on their anchors.
+// (pointer moving away from the pivot) or shrinks by one step, about `pivot`, which stays where it is. It
+// also places all handles and corner markers of the object on their anchors.
 class DragObjectScale : public Component {
 public:
     static constexpr float minimumMove = 0.1f;

@@ -13,7 +13,9 @@ class EditorCaption : public Component {
 public:
     std::string key;
 
-    static void reflect(Fields<EditorCaption>& f) { f.field("key", &EditorCaption::key, "language pack key"); }
+    static void reflect(Fields<EditorCaption>& f) {
+        f.field("key", &EditorCaption::key, "language pack key");
+    }
 
     void start() override;
 };

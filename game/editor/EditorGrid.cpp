@@ -33,9 +33,11 @@ void EditorGrid::awake() {
     int columns = int(std::floor(halfExtent.x / spacing));
     int rows = int(std::floor(halfExtent.y / spacing));
     for (int i = -columns; i <= columns; ++i)
-        line({float(i) * spacing, 0, 0}, {lineWidth, 2 * halfExtent.y}, majorEvery > 0 && i % majorEvery == 0);
+        line({float(i) * spacing, 0, 0}, {lineWidth, 2 * halfExtent.y},
+             majorEvery > 0 && i % majorEvery == 0);
     for (int j = -rows; j <= rows; ++j)
-        line({0, float(j) * spacing, 0}, {2 * halfExtent.x, lineWidth}, majorEvery > 0 && j % majorEvery == 0);
+        line({0, float(j) * spacing, 0}, {2 * halfExtent.x, lineWidth},
+             majorEvery > 0 && j % majorEvery == 0);
 }
 
 } // namespace sd

@@ -28,7 +28,8 @@ std::string newMapName(int id) {
 } // namespace
 
 void EditorMapStart::reflect(Fields<EditorMapStart>& f) {
-    f.field("buttonNewMap", &EditorMapStart::buttonNewMap).field("buttonContinue", &EditorMapStart::buttonContinue);
+    f.field("buttonNewMap", &EditorMapStart::buttonNewMap)
+        .field("buttonContinue", &EditorMapStart::buttonContinue);
 }
 
 void EditorMapStart::start() {

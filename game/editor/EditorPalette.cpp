@@ -27,15 +27,18 @@ void EditorPalette::reflect(Fields<EditorPalette>& f) {
 
 void EditorPalette::start() {
     for (std::size_t i = 0; i < itemButtons.size(); ++i)
-        if (itemButtons[i]) itemButtons[i]->onClick.add(this, [i] {
+        if (itemButtons[i])
+            itemButtons[i]->onClick.add(this, [i] {
                 if (editor()) editor()->CreatItem(int(i));
             });
     for (std::size_t i = 0; i < dollButtons.size(); ++i)
-        if (dollButtons[i]) dollButtons[i]->onClick.add(this, [i] {
+        if (dollButtons[i])
+            dollButtons[i]->onClick.add(this, [i] {
                 if (editor()) editor()->AddDoll(int(i));
             });
     auto bind = [this](const Ref<UIButton>& button, void (GameEditorController::*action)()) {
-        if (button) button->onClick.add(this, [action] {
+        if (button)
+            button->onClick.add(this, [action] {
                 if (editor()) (editor()->*action)();
             });
     };
@@ -58,7 +61,8 @@ void EditorPalette::onDestroy() {
     for (const std::vector<Ref<UIButton>>* list : {&itemButtons, &dollButtons})
         for (const Ref<UIButton>& button : *list)
             if (button) button->onClick.remove(this);
-    for (const Ref<UIButton>& button : {buttonDuplicate, buttonDelete, buttonRotate, buttonUndo, buttonRedo, buttonSave})
+    for (const Ref<UIButton>& button :
+         {buttonDuplicate, buttonDelete, buttonRotate, buttonUndo, buttonRedo, buttonSave})
         if (button) button->onClick.remove(this);
 }
 

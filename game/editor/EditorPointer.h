@@ -17,8 +17,8 @@ public:
     enum class Phase { None, Press, Hold, Release };
 
     // The first that applies: a press (one touch that just began, or the mouse button went down), a hold (one
-    // touch that moved, or the button held), a release (the last touches ended or were cancelled, or the button
-    // went up).
+    // touch that moved, or the button held), a release (the last touches ended or were cancelled, or the
+    // button went up).
     static Phase phase();
     // The world point under the pointer: a touch at depth 0 with z -10, the mouse as converted.
     static Vector3 worldPoint();

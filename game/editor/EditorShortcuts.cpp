@@ -24,7 +24,8 @@ void EditorShortcuts::update() {
     const struct {
         Key key;
         Vector3 direction;
-    } arrows[] = {{Key::Left, {-1, 0, 0}}, {Key::Right, {1, 0, 0}}, {Key::Up, {0, 1, 0}}, {Key::Down, {0, -1, 0}}};
+    } arrows[] = {
+        {Key::Left, {-1, 0, 0}}, {Key::Right, {1, 0, 0}}, {Key::Up, {0, 1, 0}}, {Key::Down, {0, -1, 0}}};
     for (const auto& arrow : arrows)
         if (Input::getKeyDown(arrow.key)) editor->NudgeSelection(arrow.direction * nudgeStep);
 }

@@ -149,7 +149,8 @@ void GameDataEditorMode::WriteLevelMapEditor(const ObjectMapInfo& obj, int level
 
 void GameDataEditorMode::WriteLevelMapEditorBatch(const std::vector<ObjectMapInfo>& objects, int level) {
     if (objects.empty()) return;
-    updateOrAppendAll(levelMapFile(level), std::span<const ObjectMapInfo>(objects), sameObject, overwriteObject);
+    updateOrAppendAll(levelMapFile(level), std::span<const ObjectMapInfo>(objects), sameObject,
+                      overwriteObject);
     for (std::size_t i = 0; i < objects.size(); ++i)
         Log::debug("Save item");
 }

@@ -7,12 +7,12 @@
 #include "engine/scene/StateDump.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UILabel.h"
 #include "game/editor/CheckCollision.h"
 #include "game/editor/DragObjectMove.h"
 #include "game/editor/GameDataEditorMode.h"
 #include "game/editor/ObjectChildren.h"
 #include "game/editor/ScreenshotHandle.h"
-#include "engine/ui/UILabel.h"
 #include "game/screens/ShopCoinUI.h"
 #include "game/services/PelmoraBridge.h"
 
@@ -26,13 +26,16 @@ namespace {
 
 Json vectorJson(Vector3 v) { return Json::array({v.x, v.y, v.z}); }
 
-bool turnable(int kind) { return kind == GameEditorController::sawIndex || kind == GameEditorController::fanIndex; }
+bool turnable(int kind) {
+    return kind == GameEditorController::sawIndex || kind == GameEditorController::fanIndex;
+}
 
 // The name other trackers record for an object: its kind and its id, so that no name contains another.
 void nameTracker(ObjectChildren& object) {
     if (!object.objectCollision) return;
     std::string kind = object.gameObject().name();
-    object.objectCollision->gameObject().setName(fmt::format("{}<{}>", kind.substr(0, kind.find('<')), object.idObjectInMap));
+    object.objectCollision->gameObject().setName(
+        fmt::format("{}<{}>", kind.substr(0, kind.find('<')), object.idObjectInMap));
 }
 
 ObjectChildren* childrenOf(const Ref<GameObject>& object) {
@@ -94,16 +97,21 @@ Vector3 GameEditorController::centre() const {
 }
 
 void GameEditorController::subscribe(ObjectChildren& object) {
-    object.EventOnclick(this, [this](int id) { DisableMask(id); }, true);
-    object.EventClickObject(this, [this](int id) { ClickObject(id); }, true);
+    object.EventOnclick(
+        this, [this](int id) { DisableMask(id); }, true);
+    object.EventClickObject(
+        this, [this](int id) { ClickObject(id); }, true);
 }
 
 void GameEditorController::subscribeDoll(ObjectChildren& doll) {
     // The doll raises both through OnClick: its selection first, then everyone else's deselection.
-    doll.EventClickObject(this, [this](int id) {
-        ClickObject(id);
-        DisableMask(id);
-    }, true);
+    doll.EventClickObject(
+        this,
+        [this](int id) {
+            ClickObject(id);
+            DisableMask(id);
+        },
+        true);
 }
 
 GameObject* GameEditorController::createDoll(int kind, Vector3 position) {
@@ -131,7 +139,9 @@ void GameEditorController::removeDolls() {
     dolls.clear();
 }
 
-ObjectChildren* GameEditorController::doll() const { return dolls.empty() ? nullptr : childrenOf(dolls.front()); }
+ObjectChildren* GameEditorController::doll() const {
+    return dolls.empty() ? nullptr : childrenOf(dolls.front());
+}
 
 ObjectChildren* GameEditorController::objectWithId(int idObject) const {
     for (const Ref<GameObject>& object : map_current)
@@ -263,7 +273,8 @@ void GameEditorController::DuplicateItem() {
             children->ActiveMask();
             children->ActiveScaleRotateObject();
             subscribe(*children);
-            GameDataEditorMode::WriteLevelMapEditor(recordOf(*children), GameDataEditorMode::id_level_current);
+            GameDataEditorMode::WriteLevelMapEditor(recordOf(*children),
+                                                    GameDataEditorMode::id_level_current);
             id_active_object = id_next_object;
             ++id_next_object;
         }
@@ -340,7 +351,8 @@ void GameEditorController::AddDoll(int id) {
 
 bool GameEditorController::GetFlagCollider() const {
     for (const Ref<GameObject>& object : map_current)
-        if (ObjectChildren* children = childrenOf(object); children && children->GetFlagCollision()) return true;
+        if (ObjectChildren* children = childrenOf(object); children && children->GetFlagCollision())
+            return true;
     ObjectChildren* d = doll();
     return d && d->GetFlagCollision();
 }
@@ -427,8 +439,9 @@ void GameEditorController::SreenShotLevel() {
     DisableMask(-1);
     if (bg) bg->setActive(true);
     if (ScreenshotHandle::instance)
-        ScreenshotHandle::instance->ScreenShot(screenshotSize, screenshotSize, GameDataEditorMode::id_level_current,
-                                               boundXMin, boundXMax, boundYmin, boundYMax);
+        ScreenshotHandle::instance->ScreenShot(screenshotSize, screenshotSize,
+                                               GameDataEditorMode::id_level_current, boundXMin, boundXMax,
+                                               boundYmin, boundYMax);
     if (bg) bg->setActive(false);
 }
 
@@ -461,7 +474,8 @@ EditorHistory::Snapshot GameEditorController::snapshot() const {
 
 void GameEditorController::restoreSnapshot(const EditorHistory::Snapshot& s) {
     auto inSnapshot = [&](int id) {
-        return std::any_of(s.objects.begin(), s.objects.end(), [&](const ObjectMapInfo& r) { return r.idObject == id; });
+        return std::any_of(s.objects.begin(), s.objects.end(),
+                           [&](const ObjectMapInfo& r) { return r.idObject == id; });
     };
     // Objects that did not exist then go, as a delete would leave them.
     std::vector<ObjectChildren*> gone;

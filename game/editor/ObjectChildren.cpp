@@ -66,7 +66,8 @@ void ObjectChildren::reflect(Fields<ObjectChildren>& f) {
 }
 
 void ObjectChildren::ActiveMask() {
-    if (objectCollision && objectCollision->spriteMask) objectCollision->spriteMask->gameObject().setActive(true);
+    if (objectCollision && objectCollision->spriteMask)
+        objectCollision->spriteMask->gameObject().setActive(true);
     if (objectMove) {
         objectMove->SetScaleRotateObject(true);
         objectMove->SetCorner(true);
@@ -92,7 +93,9 @@ void ObjectChildren::ActiveScaleRotateObject() {
     if (objectMove) objectMove->SetScaleRotateObject(true);
 }
 
-bool ObjectChildren::GetFlagCollision() const { return objectCollision && objectCollision->isStillCollison(); }
+bool ObjectChildren::GetFlagCollision() const {
+    return objectCollision && objectCollision->isStillCollison();
+}
 
 void ObjectChildren::EventOnclick(const void* owner, std::function<void(int)> action, bool assgin) {
     if (!objectMove) return;
@@ -140,11 +143,13 @@ void ObjectChildren::SetTransformNoneScaleRotate(Vector3 pos_parent, int sawHs, 
     SetRotateQuat(quatRotateHs);
 }
 
-void ObjectChildren::SetTransformOnlyScale(Vector3 pos_parent, Vector3 pos_parent1, Vector3 pos1, Vector3 pos2,
-                                           Vector3 pos3, Vector3 pos4, Vector3 scale, int sawHs, int quatHs) {
+void ObjectChildren::SetTransformOnlyScale(Vector3 pos_parent, Vector3 pos_parent1, Vector3 pos1,
+                                           Vector3 pos2, Vector3 pos3, Vector3 pos4, Vector3 scale, int sawHs,
+                                           int quatHs) {
     if (parent) parent->transform().setPosition(pos_parent);
-    restorePivotAndHandles(pos_parent1, {{child1.get(), pos1}, {child2.get(), pos2}, {child3.get(), pos3},
-                                         {child4.get(), pos4}});
+    restorePivotAndHandles(
+        pos_parent1,
+        {{child1.get(), pos1}, {child2.get(), pos2}, {child3.get(), pos3}, {child4.get(), pos4}});
     if (childrenScale) childrenScale->transform().setLocalScale(scale);
     sawRotateHs = sawHs;
     quatRotateHs = quatHs;
@@ -161,9 +166,10 @@ void ObjectChildren::SetTranformOnlyRotate(Vector3 pos_parent, Vector3 rotate_pa
     restorePivotAndHandles(pos_parent1, {{child5.get(), pos5}, {child6.get(), pos6}});
 }
 
-void ObjectChildren::SetTransformBothScaleRotate(Vector3 pos_parent, Vector3 rotate_parent, Vector3 pos_parent1,
-                                                 Vector3 pos1, Vector3 pos2, Vector3 pos3, Vector3 pos4,
-                                                 Vector3 pos5, Vector3 pos6, Vector3 scale) {
+void ObjectChildren::SetTransformBothScaleRotate(Vector3 pos_parent, Vector3 rotate_parent,
+                                                 Vector3 pos_parent1, Vector3 pos1, Vector3 pos2,
+                                                 Vector3 pos3, Vector3 pos4, Vector3 pos5, Vector3 pos6,
+                                                 Vector3 scale) {
     if (parent) {
         parent->transform().setPosition(pos_parent);
         parent->transform().setLocalEulerAngles(rotate_parent);
@@ -192,8 +198,8 @@ void ObjectChildren::restore(const ObjectMapInfo& r) {
         SetTranformOnlyRotate(r.posObject, r.rotObject, r.posParent, r.posChild5, r.posChild6);
         break;
     case ObjectMap::BOTH_SCALE_ROTATE:
-        SetTransformBothScaleRotate(r.posObject, r.rotObject, r.posParent, r.posChild1, r.posChild2, r.posChild3,
-                                    r.posChild4, r.posChild5, r.posChild6, r.scaleObject);
+        SetTransformBothScaleRotate(r.posObject, r.rotObject, r.posParent, r.posChild1, r.posChild2,
+                                    r.posChild3, r.posChild4, r.posChild5, r.posChild6, r.scaleObject);
         break;
     }
     placeMarkers();

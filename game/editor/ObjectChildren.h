@@ -68,13 +68,13 @@ public:
     Vector3 scaleObject() const;
 
     void SetTransformNoneScaleRotate(Vector3 pos_parent, int sawHs, int quatHs);
-    void SetTransformOnlyScale(Vector3 pos_parent, Vector3 pos_parent1, Vector3 pos1, Vector3 pos2, Vector3 pos3,
-                               Vector3 pos4, Vector3 scale, int sawHs, int quatHs);
+    void SetTransformOnlyScale(Vector3 pos_parent, Vector3 pos_parent1, Vector3 pos1, Vector3 pos2,
+                               Vector3 pos3, Vector3 pos4, Vector3 scale, int sawHs, int quatHs);
     void SetTranformOnlyRotate(Vector3 pos_parent, Vector3 rotate_parent, Vector3 pos_parent1, Vector3 pos5,
                                Vector3 pos6);
-    void SetTransformBothScaleRotate(Vector3 pos_parent, Vector3 rotate_parent, Vector3 pos_parent1, Vector3 pos1,
-                                     Vector3 pos2, Vector3 pos3, Vector3 pos4, Vector3 pos5, Vector3 pos6,
-                                     Vector3 scale);
+    void SetTransformBothScaleRotate(Vector3 pos_parent, Vector3 rotate_parent, Vector3 pos_parent1,
+                                     Vector3 pos1, Vector3 pos2, Vector3 pos3, Vector3 pos4, Vector3 pos5,
+                                     Vector3 pos6, Vector3 scale);
     // Copies the record's ids in crosswise and calls the restorer of the record's mode.
     void restore(const ObjectMapInfo& record);
     // Puts the handles and corner markers on their anchors again (after a restore or a move by hand).
@@ -93,7 +93,8 @@ public:
     float boundYmax() const;
 
 private:
-    void restorePivotAndHandles(Vector3 pos_parent1, std::initializer_list<std::pair<GameObject*, Vector3>> handles);
+    void restorePivotAndHandles(Vector3 pos_parent1,
+                                std::initializer_list<std::pair<GameObject*, Vector3>> handles);
     // x min, x max, y min, y max of the corner markers.
     std::array<float, 4> bounds() const;
 };

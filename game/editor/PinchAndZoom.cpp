@@ -89,7 +89,8 @@ void PinchAndZoom::update() {
     } else if (phase == EditorPointer::Phase::Hold) {
         if (!isDrag) {
             Vector3 now = EditorPointer::worldPoint();
-            Vector3 target = cameraTransform.position() + Vector3{touchStart.x - now.x, touchStart.y - now.y, 0};
+            Vector3 target =
+                cameraTransform.position() + Vector3{touchStart.x - now.x, touchStart.y - now.y, 0};
             cameraTransform.setPosition(ClampCamera(target));
         }
     } else if (phase == EditorPointer::Phase::Release) {

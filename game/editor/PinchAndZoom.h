@@ -18,8 +18,8 @@ class PinchAndZoom : public Component {
 public:
     // A press on one of these pans nothing.
     static constexpr std::array<std::string_view, 8> stopNames{
-        "Item", "Ruvavade", "Button_Tab", "Button_Rotate", "Button_Realize", "Button_Delete", "Button_Duplicate",
-        "SliderChangeOrtho"};
+        "Item",           "Ruvavade",      "Button_Tab",       "Button_Rotate",
+        "Button_Realize", "Button_Delete", "Button_Duplicate", "SliderChangeOrtho"};
     /// The pan area is this fraction of the background's half size around the camera's first position.
     static constexpr float panAreaFraction = 2 / 2.5f;
 

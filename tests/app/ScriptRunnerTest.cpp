@@ -96,8 +96,9 @@ TEST_F(Scripts, DragPressesMovesInStepsAndReleases) {
                       {"drag": {"from": {"x": 0, "y": 0}, "to": {"x": 1, "y": 1}, "frames": 0}},
                       {"mouse": {"phase": "hover", "x": 5, "y": 6}}])");
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(host.actions, (std::vector<std::string>{"mouse down 0,0", "mouse move 50,25", "mouse move 100,50",
-                                                      "mouse up 100,50", "mouse down 5,6", "scroll -2"}));
+    EXPECT_EQ(host.actions,
+              (std::vector<std::string>{"mouse down 0,0", "mouse move 50,25", "mouse move 100,50",
+                                        "mouse up 100,50", "mouse down 5,6", "scroll -2"}));
     EXPECT_NE(out.str().find("drag needs from, to and frames"), std::string::npos);
     EXPECT_NE(out.str().find("mouse needs phase, x and y"), std::string::npos);
 }

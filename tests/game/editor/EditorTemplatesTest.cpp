@@ -1,5 +1,4 @@
 #include "EditorFixture.h"
-
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/platform/Log.h"
@@ -26,14 +25,14 @@ struct Kind {
 
 // Every placeable kind: its editor mode and what its play template does in the game.
 constexpr Kind kinds[] = {
-    {0, ObjectMap::BOTH_SCALE_ROTATE, Plays::Ground},  {1, ObjectMap::ONLY_ROTATE, Plays::Ground},
-    {2, ObjectMap::BOTH_SCALE_ROTATE, Plays::Ground},  {3, ObjectMap::BOTH_SCALE_ROTATE, Plays::Ground},
-    {4, ObjectMap::BOTH_SCALE_ROTATE, Plays::Ground},  {5, ObjectMap::ONLY_SCALE, Plays::Ball},
-    {6, ObjectMap::ONLY_SCALE, Plays::Saw},            {7, ObjectMap::BOTH_SCALE_ROTATE, Plays::Ground},
-    {8, ObjectMap::BOTH_SCALE_ROTATE, Plays::Wall},    {9, ObjectMap::NONE_SCALE_ROTATE, Plays::Barrel},
-    {10, ObjectMap::ONLY_ROTATE, Plays::Bounce},       {11, ObjectMap::NONE_SCALE_ROTATE, Plays::Fan},
-    {12, ObjectMap::ONLY_ROTATE, Plays::Bounce},       {13, ObjectMap::ONLY_ROTATE, Plays::Piston},
-    {14, ObjectMap::ONLY_SCALE, Plays::Wall},          {15, ObjectMap::ONLY_ROTATE, Plays::Turret},
+    {0, ObjectMap::BOTH_SCALE_ROTATE, Plays::Ground}, {1, ObjectMap::ONLY_ROTATE, Plays::Ground},
+    {2, ObjectMap::BOTH_SCALE_ROTATE, Plays::Ground}, {3, ObjectMap::BOTH_SCALE_ROTATE, Plays::Ground},
+    {4, ObjectMap::BOTH_SCALE_ROTATE, Plays::Ground}, {5, ObjectMap::ONLY_SCALE, Plays::Ball},
+    {6, ObjectMap::ONLY_SCALE, Plays::Saw},           {7, ObjectMap::BOTH_SCALE_ROTATE, Plays::Ground},
+    {8, ObjectMap::BOTH_SCALE_ROTATE, Plays::Wall},   {9, ObjectMap::NONE_SCALE_ROTATE, Plays::Barrel},
+    {10, ObjectMap::ONLY_ROTATE, Plays::Bounce},      {11, ObjectMap::NONE_SCALE_ROTATE, Plays::Fan},
+    {12, ObjectMap::ONLY_ROTATE, Plays::Bounce},      {13, ObjectMap::ONLY_ROTATE, Plays::Piston},
+    {14, ObjectMap::ONLY_SCALE, Plays::Wall},         {15, ObjectMap::ONLY_ROTATE, Plays::Turret},
 };
 
 class EditorTemplates : public EditorFixture, public ::testing::WithParamInterface<Kind> {};
@@ -65,7 +64,8 @@ TEST_P(EditorTemplates, PlacesWithTheHandlesOfItsMode) {
         Collider* volume = object.objectCollision->gameObject().getComponent<Collider>();
         ASSERT_NE(volume, nullptr);
         EXPECT_TRUE(volume->isTrigger());
-        EXPECT_NE(object.objectCollision->GetName().find(fmt::format("<{}>", object.idObjectInMap)), std::string::npos);
+        EXPECT_NE(object.objectCollision->GetName().find(fmt::format("<{}>", object.idObjectInMap)),
+                  std::string::npos);
         EXPECT_TRUE(object.objectCollision->spriteMask);
         EXPECT_TRUE(object.corner1 && object.corner2 && object.corner3 && object.corner4);
         EXPECT_EQ(kind.index == GameEditorController::sawIndex, bool(object.saw));
@@ -97,13 +97,26 @@ TEST_P(EditorTemplates, PlaysLikeTheGameAtTheEditorsSize) {
         EXPECT_TRUE(hasSolidCollider(played));
         EXPECT_EQ(played.getComponentInChildren<Ground>(true) != nullptr, kind.plays == Plays::Ground);
         switch (kind.plays) {
-        case Plays::Saw: EXPECT_NE(played.getComponentInChildren<Saw>(true), nullptr); break;
-        case Plays::Barrel: EXPECT_NE(played.getComponentInChildren<Explosive>(true), nullptr); break;
-        case Plays::Bounce: EXPECT_NE(played.getComponentInChildren<BounceWhenHit>(true), nullptr); break;
-        case Plays::Fan: EXPECT_NE(played.getComponentInChildren<HingeJoint>(true), nullptr); break;
-        case Plays::Piston: EXPECT_NE(played.getComponentInChildren<Piston>(true), nullptr); break;
-        case Plays::Turret: EXPECT_NE(played.getComponentInChildren<ArrowTurret>(true), nullptr); break;
-        default: break;
+        case Plays::Saw:
+            EXPECT_NE(played.getComponentInChildren<Saw>(true), nullptr);
+            break;
+        case Plays::Barrel:
+            EXPECT_NE(played.getComponentInChildren<Explosive>(true), nullptr);
+            break;
+        case Plays::Bounce:
+            EXPECT_NE(played.getComponentInChildren<BounceWhenHit>(true), nullptr);
+            break;
+        case Plays::Fan:
+            EXPECT_NE(played.getComponentInChildren<HingeJoint>(true), nullptr);
+            break;
+        case Plays::Piston:
+            EXPECT_NE(played.getComponentInChildren<Piston>(true), nullptr);
+            break;
+        case Plays::Turret:
+            EXPECT_NE(played.getComponentInChildren<ArrowTurret>(true), nullptr);
+            break;
+        default:
+            break;
         }
         if (kind.plays != Plays::Ground && kind.plays != Plays::Ball) return;
         Rect drawn = object.objectCollision->gameObject().getComponent<Collider>()->bounds();
@@ -114,7 +127,9 @@ TEST_P(EditorTemplates, PlaysLikeTheGameAtTheEditorsSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EditorTemplates, ::testing::ValuesIn(kinds),
-                         [](const ::testing::TestParamInfo<Kind>& info) { return "Kind" + std::to_string(info.param.index); });
+                         [](const ::testing::TestParamInfo<Kind>& info) {
+                             return "Kind" + std::to_string(info.param.index);
+                         });
 
 } // namespace
 } // namespace sd

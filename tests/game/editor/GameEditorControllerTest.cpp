@@ -1,5 +1,4 @@
 #include "EditorFixture.h"
-
 #include "engine/physics/HingeJoint.h"
 #include "game/editor/ScreenshotHandle.h"
 #include "game/hazards/Saw.h"
@@ -102,7 +101,7 @@ TEST_F(Editor, OverlappingRampsTurnRedAndBlockPlayUntilMovedApart) {
     frame();
     EXPECT_FALSE(a.GetFlagCollision());
     EXPECT_FALSE(a.objectCollision->spriteMask->gameObject().activeSelf()); // not selected: hidden
-    EXPECT_TRUE(b.objectCollision->spriteMask->gameObject().activeSelf());   // selected: green
+    EXPECT_TRUE(b.objectCollision->spriteMask->gameObject().activeSelf());  // selected: green
     EXPECT_EQ(b.objectCollision->spriteMask->color, CheckCollision::freeColor);
     EXPECT_TRUE(editor->canPlay());
     editor->SaveGame();
@@ -144,7 +143,7 @@ TEST_F(Editor, TheMapBoxHoldsTheOriginAndStartsAfreshWithTheNextMap) {
     editor->LoadLevelCurrent(2, "", 0);
     frame();
     editor->BoundLevel();
-    EXPECT_EQ(editor->boundXMax, 0); // nothing of map 1 is left in the box
+    EXPECT_EQ(editor->boundXMax, 0);     // nothing of map 1 is left in the box
     ASSERT_EQ(editor->dolls.size(), 1u); // nor its doll
     EXPECT_TRUE(editor->dolls[0]);
 }
@@ -154,9 +153,11 @@ TEST(ScreenshotFraming, HalfOfTheLargerSideFramesASquarePicture) {
         float w, h;
         int width, height;
         float size;
-    } cases[] = {{30, 15, 250, 250, 15}, {10, 40, 250, 250, 20}, {40, 10, 500, 250, 10}, {0, 0, 250, 250, 10}};
+    } cases[] = {
+        {30, 15, 250, 250, 15}, {10, 40, 250, 250, 20}, {40, 10, 500, 250, 10}, {0, 0, 250, 250, 10}};
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(ScreenshotHandle::sizeFor(c.w, c.h, c.width, c.height), c.size) << c.w << " x " << c.h;
+        EXPECT_FLOAT_EQ(ScreenshotHandle::sizeFor(c.w, c.h, c.width, c.height), c.size)
+            << c.w << " x " << c.h;
 }
 
 TEST_F(Editor, ChoosingADollWritesTheCentreAndASaveTheDollsOwnPlace) {
@@ -255,10 +256,10 @@ TEST_F(Editor, ScaleHandlesStepWithinTheLimitsAndGroundOnlyStretches) {
     ObjectChildren& block = place(blockKind, {0, 0, 0});
     EXPECT_NEAR(pullRightHandle(*this, block, 1, 10), 1.2f, 1e-4f); // 0.02 a frame
     EXPECT_NEAR(block.scaleObject().y, 1.2f, 1e-4f);
-    EXPECT_NEAR(pullRightHandle(*this, block, 1, 120), 3, 1e-4f); // maxScale
+    EXPECT_NEAR(pullRightHandle(*this, block, 1, 120), 3, 1e-4f);     // maxScale
     EXPECT_NEAR(pullRightHandle(*this, block, -1, 200), 0.5f, 1e-4f); // minScale
 
-    ObjectChildren& ground = place(groundKind, {0, 10, 0}); // starts 3 long
+    ObjectChildren& ground = place(groundKind, {0, 10, 0});          // starts 3 long
     EXPECT_NEAR(pullRightHandle(*this, ground, 1, 10), 3.4f, 1e-4f); // 0.04 a frame, x only
     EXPECT_EQ(ground.scaleObject().y, 1);
     float shortest = pullRightHandle(*this, ground, -1, 200);
@@ -328,7 +329,9 @@ protected:
         pan->maxXmap = pan->maxYmap = 1000;
         frame();
     }
-    void touch(TouchPhase phase, Vector3 world, int finger) { Input::injectTouch(phase, canvasOf(world), finger); }
+    void touch(TouchPhase phase, Vector3 world, int finger) {
+        Input::injectTouch(phase, canvasOf(world), finger);
+    }
     PinchAndZoom* pan = nullptr;
 };
 
