@@ -214,6 +214,19 @@ bool GameHost::touch(std::string_view phase, Vector2 position) {
     return true;
 }
 
+bool GameHost::mouse(std::string_view phase, Vector2 position) {
+    Input::injectMouseMove(position);
+    if (phase == "down")
+        Input::injectMouseButton(0, true, position);
+    else if (phase == "up")
+        Input::injectMouseButton(0, false, position);
+    else if (phase != "move")
+        return false;
+    return true;
+}
+
+void GameHost::scroll(float delta) { Input::injectScroll({0, delta}); }
+
 void GameHost::click(Vector2 position) {
     Input::injectMouseMove(position);
     Input::injectMouseButton(0, true, position);

@@ -22,6 +22,8 @@ public:
     bool key(std::string_view name, bool down) override;
     bool touch(std::string_view phase, Vector2 position) override;
     void click(Vector2 position) override;
+    bool mouse(std::string_view phase, Vector2 position) override;
+    void scroll(float delta) override;
     std::optional<Vector2> nodeCenter(std::string_view path) override;
     std::optional<Vector2> textCenter(std::string_view text) override;
     bool screenshot(const std::string& file) override;

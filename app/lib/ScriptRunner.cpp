@@ -85,10 +85,10 @@ void ScriptRunner::fail(std::size_t index, Json report) {
 }
 
 void ScriptRunner::runStep(std::size_t index, const Json& step) {
-    static const char* const kinds[] = {"frames",      "seconds",    "keyDown", "keyUp",   "key",
-                                        "touch",       "click",      "tap",     "tapText", "waitState",
-                                        "shot",        "dump",       "pref",    "expect",  "clock",
-                                        "realSeconds", "replayTime", "remember"};
+    static const char* const kinds[] = {
+        "frames", "seconds",     "keyDown",    "keyUp",    "key",   "touch", "click",
+        "tap",    "tapText",     "waitState",  "shot",     "dump",  "pref",  "expect",
+        "clock",  "realSeconds", "replayTime", "remember", "mouse", "drag",  "scroll"};
     std::string kind;
     if (step.is_object())
         for (const char* k : kinds)
@@ -115,6 +115,33 @@ void ScriptRunner::runStep(std::size_t index, const Json& step) {
         std::string phase = arg.is_object() ? arg.value("phase", "") : "";
         if (!point || !host_.touch(phase, *point))
             return fail(index, {{"error", "touch needs phase, x and y"}});
+        return host_.advanceFrame();
+    }
+    if (kind == "mouse") {
+        auto point = readPoint(arg);
+        std::string phase = arg.is_object() ? arg.value("phase", "") : "";
+        if (!point || !host_.mouse(phase, *point))
+            return fail(index, {{"error", "mouse needs phase, x and y"}});
+        return host_.advanceFrame();
+    }
+    if (kind == "drag") {
+        auto from = arg.is_object() ? readPoint(arg.value("from", Json())) : std::nullopt;
+        auto to = arg.is_object() ? readPoint(arg.value("to", Json())) : std::nullopt;
+        int steps = arg.is_object() ? arg.value("frames", 10) : 0;
+        if (!from || !to || steps < 1 || steps > 100000)
+            return fail(index, {{"error", "drag needs from, to and frames (1 or more)"}});
+        host_.mouse("down", *from);
+        host_.advanceFrame();
+        for (int i = 1; i <= steps; ++i) {
+            float t = float(i) / float(steps);
+            host_.mouse("move", *from + (*to - *from) * t);
+            host_.advanceFrame();
+        }
+        host_.mouse("up", *to);
+        return host_.advanceFrame();
+    }
+    if (kind == "scroll" && arg.is_number()) {
+        host_.scroll(arg.get<float>());
         return host_.advanceFrame();
     }
     if (kind == "click") {

@@ -21,6 +21,10 @@ public:
     // phase: "began", "moved" or "ended"; canvas pixels, origin top left.
     virtual bool touch(std::string_view phase, Vector2 position) = 0;
     virtual void click(Vector2 position) = 0;
+    // The primary mouse button goes "down" or "up", or the mouse "move"s, at a canvas point.
+    virtual bool mouse(std::string_view phase, Vector2 position) = 0;
+    // The wheel turns by `delta` notches (positive away from the user).
+    virtual void scroll(float delta) = 0;
     virtual std::optional<Vector2> nodeCenter(std::string_view path) = 0;
     virtual std::optional<Vector2> textCenter(std::string_view text) = 0;
     virtual bool screenshot(const std::string& file) = 0;

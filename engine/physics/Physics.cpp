@@ -115,6 +115,24 @@ std::vector<Collider*> Physics::overlapSphere(Vector3 centre, float radius, std:
     return query.found;
 }
 
+void Physics::syncTransforms() { world().syncStaticColliders(); }
+
+bool Physics::overlapping(Collider& a, Collider& b) {
+    a.followTransform();
+    b.followTransform();
+    for (b2Fixture* fa : a.fixtures())
+        for (b2Fixture* fb : b.fixtures()) {
+            const b2Shape* sa = fa->GetShape();
+            const b2Shape* sb = fb->GetShape();
+            for (int ca = 0; ca < sa->GetChildCount(); ++ca)
+                for (int cb = 0; cb < sb->GetChildCount(); ++cb)
+                    if (b2TestOverlap(sa, ca, sb, cb, fa->GetBody()->GetTransform(),
+                                      fb->GetBody()->GetTransform()))
+                        return true;
+        }
+    return false;
+}
+
 std::vector<RaycastHit> Physics::raycastAll(Vector3 origin, Vector3 direction, float distance,
                                             std::uint32_t layerMask) {
     return castRay(world(), origin, direction, distance, layerMask, false);

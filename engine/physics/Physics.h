@@ -26,6 +26,12 @@ public:
     // Every collider overlapping the circle, each once, in the order Box2D finds them.
     static std::vector<Collider*> overlapSphere(Vector3 centre, float radius,
                                                 std::uint32_t layerMask = allLayers);
+    // Static colliders take up the hand moves of their transforms now rather than at the next step, so that a
+    // query right after a move sees it.
+    static void syncTransforms();
+    // Whether the shapes of the two colliders overlap now, wherever their bodies are (Box2D makes no contact
+    // between two bodies that are not simulated, so editors that place static shapes ask this instead).
+    static bool overlapping(Collider& a, Collider& b);
     // The first hit of each collider along the ray, nearest first. Rays starting inside a shape miss it.
     static std::vector<RaycastHit> raycastAll(Vector3 origin, Vector3 direction, float distance = infinity,
                                               std::uint32_t layerMask = allLayers);

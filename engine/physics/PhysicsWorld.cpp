@@ -105,9 +105,13 @@ void PhysicsWorld::sortBodiesByDepth() {
     bodiesSorted_ = true;
 }
 
-void PhysicsWorld::fixedStep(float dt) {
+void PhysicsWorld::syncStaticColliders() {
     for (Collider* c : staticColliders_)
         c->followTransform();
+}
+
+void PhysicsWorld::fixedStep(float dt) {
+    syncStaticColliders();
     for (Rigidbody* b : bodies_)
         if (b->prepareStep(dt)) bodiesSorted_ = false;
     for (Joint* j : joints_)

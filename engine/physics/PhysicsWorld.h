@@ -50,6 +50,8 @@ public:
     void removeStaticCollider(Collider& collider);
     void addJoint(Joint& joint);
     void removeJoint(Joint& joint);
+    // Static colliders follow the hand moves of their transforms (done before every step anyway).
+    void syncStaticColliders();
     // Re-applies layer filtering to every fixture (after the layer matrix changed).
     void refilterAll();
 

@@ -6,6 +6,7 @@
 #include "game/editor/JsonHelper.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 namespace sd {
@@ -74,20 +75,31 @@ template <typename Record> void replaceList(const std::string& file, const std::
 }
 
 template <typename Record, typename SameKey, typename Overwrite>
-void updateOrAppend(const std::string& file, const Record& record, SameKey sameKey, Overwrite overwrite) {
+void updateOrAppendAll(const std::string& file, std::span<const Record> records, SameKey sameKey,
+                       Overwrite overwrite) {
     std::optional<std::vector<Record>> list = readList<Record>(file);
     if (!list) {
         Log::error("Map storage: {} not updated", file);
         return;
     }
-    auto stored =
-        std::find_if(list->begin(), list->end(), [&](const Record& r) { return sameKey(r, record); });
-    if (stored != list->end())
-        overwrite(*stored, record);
-    else
-        list->push_back(record);
+    for (const Record& record : records) {
+        auto stored =
+            std::find_if(list->begin(), list->end(), [&](const Record& r) { return sameKey(r, record); });
+        if (stored != list->end())
+            overwrite(*stored, record);
+        else
+            list->push_back(record);
+    }
     writeList(file, *list);
 }
+
+template <typename Record, typename SameKey, typename Overwrite>
+void updateOrAppend(const std::string& file, const Record& record, SameKey sameKey, Overwrite overwrite) {
+    updateOrAppendAll(file, std::span<const Record>(&record, 1), sameKey, overwrite);
+}
+
+bool sameObject(const ObjectMapInfo& a, const ObjectMapInfo& b) { return a.idObject == b.idObject; }
+void overwriteObject(ObjectMapInfo& stored, const ObjectMapInfo& given) { stored.SetData(given); }
 
 void removeIfPresent(const std::string& file) {
     if (DataDir::exists(file)) DataDir::remove(file);
@@ -131,11 +143,16 @@ void GameDataEditorMode::WriteLevelEditor(const LevelEditor& level) {
 }
 
 void GameDataEditorMode::WriteLevelMapEditor(const ObjectMapInfo& obj, int level) {
-    updateOrAppend(
-        levelMapFile(level), obj,
-        [](const ObjectMapInfo& a, const ObjectMapInfo& b) { return a.idObject == b.idObject; },
-        [](ObjectMapInfo& stored, const ObjectMapInfo& given) { stored.SetData(given); });
+    updateOrAppend(levelMapFile(level), obj, sameObject, overwriteObject);
     Log::debug("Save item");
+}
+
+void GameDataEditorMode::WriteLevelMapEditorBatch(const std::vector<ObjectMapInfo>& objects, int level) {
+    if (objects.empty()) return;
+    updateOrAppendAll(levelMapFile(level), std::span<const ObjectMapInfo>(objects), sameObject,
+                      overwriteObject);
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        Log::debug("Save item");
 }
 
 void GameDataEditorMode::WriteLevelItemPlusEditor(const ItemPlus& item) {

@@ -52,6 +52,9 @@ public:
     static void WriteLevelEditor(const LevelEditor& level);
     static void WriteLevelMapEditor(const ObjectMapInfo& obj, int level);
     static void WriteLevelItemPlusEditor(const ItemPlus& item);
+    // Stores many object records into map `level`'s file with one read and one write; the file ends up as
+    // one WriteLevelMapEditor per record, in order, would leave it.
+    static void WriteLevelMapEditorBatch(const std::vector<ObjectMapInfo>& objects, int level);
 
     // Replace a file's whole list.
     static void WriteLevelEditorData(const std::vector<LevelEditor>& list);

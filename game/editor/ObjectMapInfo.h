@@ -5,6 +5,8 @@
 
 namespace sd {
 
+class ObjectChildren;
+
 // One placed object of a player's map: an entry of "/LevelEditorMap<id>.json". The k-th record of a map
 // has idObject k. A deleted object stays as a tombstone: idObject kept, everything else zero, which is
 // what a default record holds.
@@ -33,6 +35,9 @@ struct ObjectMapInfo {
     int quatRotate = 0;
 
     void SetData(const ObjectMapInfo& other) { *this = other; }
+    // Takes the transform fields and the two spin fields from an editor object; the caller sets the ids,
+    // isExist and objectmap.
+    void SetTransformObject(const ObjectChildren& children);
 
     // The stored members, in file order.
     template <typename Self, typename Visit> static void fields(Self& self, Visit&& visit) {

@@ -15,7 +15,7 @@ namespace sd {
 SD_COMPONENT(BladeTurret);
 
 namespace {
-[[maybe_unused]] const bool rearmed =
+[[maybe_unused]] const bool bladeTurretRearmed =
     Level::setResetAction("BladeTurret", [](Component& c) { static_cast<BladeTurret&>(c).allowShoot(); });
 }
 

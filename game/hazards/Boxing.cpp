@@ -15,7 +15,7 @@ namespace {
 // The punch lands a moment after the touch, as the glove reaches out.
 constexpr float punchDelay = 0.03f;
 
-[[maybe_unused]] const bool rearmed =
+[[maybe_unused]] const bool boxingRearmed =
     Level::setResetAction("Boxing", [](Component& c) { static_cast<Boxing&>(c).ResetBoxing(); });
 } // namespace
 

@@ -27,6 +27,13 @@ struct FakeHost : ScriptHost {
                           std::to_string(int(p.y)));
         return true;
     }
+    bool mouse(std::string_view phase, Vector2 p) override {
+        if (phase != "down" && phase != "move" && phase != "up") return false;
+        actions.push_back("mouse " + std::string(phase) + " " + std::to_string(int(p.x)) + "," +
+                          std::to_string(int(p.y)));
+        return true;
+    }
+    void scroll(float delta) override { actions.push_back("scroll " + std::to_string(int(delta))); }
     void click(Vector2 p) override {
         actions.push_back("click " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
     }
@@ -81,6 +88,19 @@ TEST_F(Scripts, StepsDriveTheHostAndExpectationsPass) {
               (std::vector<std::string>{"down Space", "up Space", "began 10,20", "click 960,540"}));
     EXPECT_EQ(Prefs::getInt("Coin"), 5);
     EXPECT_NE(out.str().find("script: 1 passed, 0 failed"), std::string::npos);
+}
+
+TEST_F(Scripts, DragPressesMovesInStepsAndReleases) {
+    int code = run(R"([{"drag": {"from": {"x": 0, "y": 0}, "to": {"x": 100, "y": 50}, "frames": 2}},
+                      {"mouse": {"phase": "down", "x": 5, "y": 6}}, {"scroll": -2},
+                      {"drag": {"from": {"x": 0, "y": 0}, "to": {"x": 1, "y": 1}, "frames": 0}},
+                      {"mouse": {"phase": "hover", "x": 5, "y": 6}}])");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(host.actions,
+              (std::vector<std::string>{"mouse down 0,0", "mouse move 50,25", "mouse move 100,50",
+                                        "mouse up 100,50", "mouse down 5,6", "scroll -2"}));
+    EXPECT_NE(out.str().find("drag needs from, to and frames"), std::string::npos);
+    EXPECT_NE(out.str().find("mouse needs phase, x and y"), std::string::npos);
 }
 
 TEST_F(Scripts, FailedExpectationsAreReportedAndExitOne) {

@@ -129,6 +129,33 @@ TEST_F(GameDataEditorModeTest, UpdatesInPlaceAndAppendsUnknownKeys) {
     EXPECT_EQ(Store::GetLevelEditorMap(2)[0].idClassified, 5);
 }
 
+TEST_F(GameDataEditorModeTest, ABatchLeavesTheBytesOfOneWritePerRecordAndADamagedFileAlone) {
+    ObjectMapInfo tombstone;
+    tombstone.idObject = 2;
+    const std::vector<ObjectMapInfo> stored{placed(1, 4), tombstone, placed(3, 6)};
+    ObjectMapInfo moved = placed(3, 6);
+    moved.posObject = {-8, 2.5f, 0};
+    ObjectMapInfo again = placed(5, 1);
+    again.rotObject = {0, 0, 45};
+    // out of order, new ids, and one id twice: the later record wins, the first keeps its place
+    const std::vector<ObjectMapInfo> batch{moved, placed(5, 1), placed(4, 2), placed(1, 9), again};
+
+    Store::WriteLevelEditorMapData(stored, 1);
+    for (const ObjectMapInfo& record : batch)
+        Store::WriteLevelMapEditor(record, 1);
+    Store::WriteLevelEditorMapData(stored, 2);
+    Store::WriteLevelMapEditorBatch(batch, 2);
+    EXPECT_EQ(DataDir::readText("/LevelEditorMap2.json"), DataDir::readText("/LevelEditorMap1.json"));
+    EXPECT_EQ(Store::GetLevelEditorMap(2)[3].rotObject, (Vector3{0, 0, 45})); // id 5, appended before id 4
+
+    ASSERT_TRUE(DataDir::writeText("/LevelEditorMap3.json", "{\"Items\": [oops"));
+    LogCapture log;
+    Store::WriteLevelMapEditorBatch(batch, 3);
+    EXPECT_TRUE(DataDir::exists("/LevelEditorMap3.json.corrupt")); // kept aside before the new list went in
+    EXPECT_EQ(DataDir::readText("/LevelEditorMap3.json.corrupt"), "{\"Items\": [oops");
+    EXPECT_EQ(Store::GetLevelEditorMap(3).size(), 4u);
+}
+
 TEST_F(GameDataEditorModeTest, UnlockingABonusItemReplacesTheMapsFlagsAndKeepsFirstUnlockOrder) {
     Store::WriteLevelItemPlusEditor({4, true, false, false});
     Store::WriteLevelItemPlusEditor({2, false, false, true});

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Fields.h"
+
+#include <vector>
+
+namespace sd {
+
+class UIButton;
+
+// The map panel's buttons: one per placeable object (by template index) and per doll (by doll id), and the
+// tools that act on the selection or the map.
+class EditorPalette : public Component {
+public:
+    std::vector<Ref<UIButton>> itemButtons;
+    std::vector<Ref<UIButton>> dollButtons;
+    Ref<UIButton> buttonDuplicate, buttonDelete, buttonRotate, buttonUndo, buttonRedo, buttonSave;
+
+    static void reflect(Fields<EditorPalette>& f);
+
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+};
+
+} // namespace sd
