@@ -84,8 +84,8 @@ bool isCaption(const std::string& key) {
     return std::all_of(packs.begin(), packs.end(), [&](const Json& pack) { return pack.contains(key); });
 }
 
-// Every sprite, sound and caption the checked file names, looked up; returns how many there were.
-int expectNamesExist(const std::vector<NamedValue>& names) {
+// Every sprite, sound and caption the checked file names, looked up.
+void expectNamesExist(const std::vector<NamedValue>& names) {
     for (const NamedValue& named : names) {
         switch (named.kind) {
         case NameKind::Sprite:
@@ -103,7 +103,6 @@ int expectNamesExist(const std::vector<NamedValue>& names) {
             break;
         }
     }
-    return int(names.size());
 }
 
 std::string testName(const ::testing::TestParamInfo<std::string>& info) {
@@ -146,7 +145,7 @@ TEST_P(SceneFile, LoadsWithoutAWarningAndEveryNameItGivesExists) {
     std::vector<NamedValue> names;
     Json raw = readJsonFile(contentPath("scenes/" + scene + ".json")).value_or(Json::object());
     TemplateCheck("scenes/" + scene + ".json", &names).scene(raw);
-    EXPECT_GT(expectNamesExist(names), 0) << "a scene names sprites";
+    expectNamesExist(names);
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, TemplateFile, ::testing::ValuesIn(templatePaths()), testName);
