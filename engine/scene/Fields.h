@@ -206,29 +206,32 @@ template <> struct FieldCodec<bool> {
 };
 
 namespace detail {
-// The number as a T, or nothing when it does not fit (out of range, or a fraction for an integer).
-template <typename T> std::optional<T> numberAs(const Json& j) {
+// Reads the number into `out` when it fits a T (in range, and whole for an integer).
+template <typename T> bool numberAs(const Json& j, T& out) {
     using limits = std::numeric_limits<T>;
     if constexpr (std::is_integral_v<T>) {
         if (j.is_number_unsigned()) {
             auto n = j.get<std::uint64_t>();
-            if (n <= std::uint64_t(limits::max())) return T(n);
-            return std::nullopt;
+            if (n > std::uint64_t(limits::max())) return false;
+            out = T(n);
+            return true;
         }
         if (j.is_number_integer()) {
             auto n = j.get<std::int64_t>();
-            if (n >= std::int64_t(limits::min()) &&
-                (n < 0 || std::uint64_t(n) <= std::uint64_t(limits::max())))
-                return T(n);
-            return std::nullopt;
+            if (n < std::int64_t(limits::min()) || (n > 0 && std::uint64_t(n) > std::uint64_t(limits::max())))
+                return false;
+            out = T(n);
+            return true;
         }
         double d = j.get<double>();
-        if (d == std::floor(d) && d >= double(limits::min()) && d <= double(limits::max())) return T(d);
-        return std::nullopt;
+        if (d != std::floor(d) || d < double(limits::min()) || d > double(limits::max())) return false;
+        out = T(d);
+        return true;
     } else {
         double d = j.get<double>();
-        if (std::abs(d) <= double(limits::max())) return T(d);
-        return std::nullopt;
+        if (!(std::abs(d) <= double(limits::max()))) return false;
+        out = T(d);
+        return true;
     }
 }
 } // namespace detail
@@ -237,24 +240,20 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static Json save(T v, const SaveContext&) { return v; }
     static void load(T& v, const Json& j, LoadContext& ctx) {
-        if (j.is_number()) {
-            if (std::optional<T> n = detail::numberAs<T>(j))
-                v = *n;
-            else
-                detail::logFieldError(ctx, "number " + j.dump() + " does not fit the field");
-        } else if (j.is_boolean()) {
+        if (j.is_boolean())
             v = T(j.get<bool>());
-        } else {
+        else if (!j.is_number())
             detail::logFieldError(ctx, "expected a number");
-        }
+        else if (!detail::numberAs(j, v))
+            detail::logFieldError(ctx, "number " + j.dump() + " does not fit the field");
     }
 };
 
 template <typename T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static Json save(T v, const SaveContext&) { return static_cast<std::underlying_type_t<T>>(v); }
     static void load(T& v, const Json& j, LoadContext& ctx) {
-        using Number = std::underlying_type_t<T>;
-        std::optional<Number> n = j.is_number() ? detail::numberAs<Number>(j) : std::nullopt;
+        std::underlying_type_t<T> n{};
+        bool isNumber = j.is_number() && detail::numberAs(j, n);
         if constexpr (NamedEnum<T>) {
             const auto names = enumNames(T{});
             if (j.is_string()) {
@@ -264,14 +263,14 @@ template <typename T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> 
                     detail::logFieldError(ctx, "unknown " + std::string(names.type) + " '" +
                                                    j.get<std::string>() + "' (one of " +
                                                    std::string(names.names) + ")");
-            } else if (n && names.contains(static_cast<T>(*n))) {
-                v = static_cast<T>(*n);
+            } else if (isNumber && names.contains(static_cast<T>(n))) {
+                v = static_cast<T>(n);
             } else {
                 detail::logFieldError(ctx, "expected a " + std::string(names.type) + ": one of " +
                                                std::string(names.names) + " (or its number)");
             }
-        } else if (n) {
-            v = static_cast<T>(*n);
+        } else if (isNumber) {
+            v = static_cast<T>(n);
         } else {
             detail::logFieldError(ctx, "expected an enumeration number");
         }
