@@ -31,7 +31,7 @@ std::string step(std::string_view key) {
     return out;
 }
 
-std::string textOf(const Json& j, const char* key) {
+std::string textIn(const Json& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
@@ -61,7 +61,7 @@ const Json* childNamed(const Json& node, const std::string& name) {
     auto children = node.find("children");
     if (name.empty() || children == node.end() || !children->is_array()) return nullptr;
     for (const Json& child : *children)
-        if (child.is_object() && textOf(child, "name") == name) return &child;
+        if (child.is_object() && textIn(child, "name") == name) return &child;
     return nullptr;
 }
 
@@ -69,7 +69,7 @@ bool hasComponent(const Json& node, const std::string& type) {
     auto components = node.find("components");
     if (components == node.end() || !components->is_array()) return false;
     return std::any_of(components->begin(), components->end(),
-                       [&](const Json& c) { return c.is_object() && textOf(c, "type") == type; });
+                       [&](const Json& c) { return c.is_object() && textIn(c, "type") == type; });
 }
 
 } // namespace
@@ -116,7 +116,7 @@ void TemplateCheck::scene(Json& scene) {
 }
 
 void TemplateCheck::checkNode(Json& node, const std::string& pointer, const Json* base) {
-    std::string name = textOf(node, "name");
+    std::string name = textIn(node, "name");
     for (auto it = node.begin(); it != node.end();) {
         const std::string& key = it.key();
         if (std::find(nodeKeys.begin(), nodeKeys.end(), key) == nodeKeys.end()) {
@@ -136,7 +136,7 @@ void TemplateCheck::checkNode(Json& node, const std::string& pointer, const Json
     Json resolvedBase;
     const Json* over = base;
     for (const char* key : {"base", "template"}) {
-        std::string path = textOf(node, key);
+        std::string path = textIn(node, key);
         if (!node.contains(key)) continue;
         const Template* tmpl = Resources::exists(path) ? Resources::load(path) : nullptr;
         if (!tmpl) {
@@ -150,7 +150,7 @@ void TemplateCheck::checkNode(Json& node, const std::string& pointer, const Json
         resolvedBase = Resources::resolve(*base, file_);
         over = &resolvedBase;
     }
-    if (name.empty() && over) name = textOf(*over, "name");
+    if (name.empty() && over) name = textIn(*over, "name");
 
     if (node.contains("components")) checkComponents(node["components"], pointer + "/components", over, name);
     if (node.contains("children")) checkChildren(node["children"], pointer + "/children", over);
@@ -228,7 +228,7 @@ void TemplateCheck::checkChildren(Json& list, const std::string& pointer, const 
             warn(at, "a child must be a JSON object; skipped");
             continue;
         }
-        std::string name = textOf(child, "name");
+        std::string name = textIn(child, "name");
         const Json* matched = base ? childNamed(*base, name) : nullptr;
         bool added = child.value("new", Json(false)) == Json(true);
         if (base && !matched && !added)
