@@ -5,8 +5,9 @@
 namespace sd {
 namespace {
 
-[[maybe_unused]] const bool named =
-    Layers::define(GameLayers::Doll, "Doll") && Layers::define(GameLayers::Placers, "Placers");
+[[maybe_unused]] const bool named = Layers::define(GameLayers::Doll, "Doll") &&
+                                    Layers::define(GameLayers::Placers, "Placers") &&
+                                    Layers::define(GameLayers::Replay, "Replay");
 
 } // namespace
 } // namespace sd
