@@ -21,6 +21,7 @@ constexpr float maxPitch = 10;
 
 void AudioSource::reflect(Fields<AudioSource>& f) {
     f.field("clip", &AudioSource::clip_, "name of a built-in clip")
+        .names(NameKind::Sound)
         .field("volume", &AudioSource::volume_, "0 to 1")
         .field("pitch", &AudioSource::pitch_, "playback rate, 1 = normal")
         .field("loop", &AudioSource::loop_, "repeat the clip")

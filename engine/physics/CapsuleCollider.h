@@ -5,6 +5,7 @@
 namespace sd {
 
 enum class CapsuleDirection { X = 0, Y = 1 };
+SD_ENUM_NAMES(CapsuleDirection, X, Y)
 
 // A capsule `height` long (caps included) and 2 * `radius` wide along `direction`, built from a box and
 // two circles. A height of at most 2 * radius gives a circle.

@@ -17,7 +17,9 @@ class PhysicsWorld;
 
 enum class ForceMode { Force, Impulse, Acceleration, VelocityChange };
 enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
+SD_ENUM_NAMES(RigidbodyInterpolation, None, Interpolate, Extrapolate)
 enum class CollisionDetectionMode { Discrete, Continuous };
+SD_ENUM_NAMES(CollisionDetectionMode, Discrete, Continuous)
 
 // Bit flags of Rigidbody::constraints.
 namespace RigidbodyConstraints {

@@ -14,14 +14,25 @@ using Json = nlohmann::json;
 // Keeps members in the order they were written, for files whose order is part of the format.
 using OrderedJson = nlohmann::ordered_json;
 
-// The parsed document, or nothing (with a log line) when the text is not valid JSON.
+// Deeper documents are refused: copying or walking one would run out of stack.
+constexpr int maxJsonDepth = 64;
+
+// The parsed document, or nothing (with a log line) when the text is not valid JSON or nests deeper than
+// maxJsonDepth.
 template <typename JsonType = Json> std::optional<JsonType> parseJson(std::string_view text) {
+    bool tooDeep = false;
+    auto limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t, JsonType&) {
+        if (depth > maxJsonDepth) tooDeep = true;
+        return !tooDeep;
+    };
     try {
-        return JsonType::parse(text);
+        JsonType parsed = JsonType::parse(text, limitDepth);
+        if (!tooDeep) return parsed;
+        Log::warn("Invalid JSON: nested deeper than {} levels", maxJsonDepth);
     } catch (const nlohmann::json::exception& error) {
         Log::warn("Invalid JSON: {}", error.what());
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 // Content files and tools' output, outside the data directory. Reads log what is missing or invalid.

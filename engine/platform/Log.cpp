@@ -13,10 +13,14 @@ LogLevel printLevel = LogLevel::Info;
 
 const char* levelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -25,8 +29,12 @@ const char* levelName(LogLevel level) {
 
 void Log::write(LogLevel level, std::string_view text) {
     std::lock_guard lock(logMutex);
-    for (LogCapture* capture : captures) capture->lines_.emplace_back(text);
-    if (level >= printLevel) std::fprintf(stderr, "[%s] %.*s\n", levelName(level), int(text.size()), text.data());
+    for (LogCapture* capture : captures) {
+        capture->lines_.emplace_back(text);
+        capture->levels_.push_back(level);
+    }
+    if (level >= printLevel)
+        std::fprintf(stderr, "[%s] %.*s\n", levelName(level), int(text.size()), text.data());
 }
 
 void Log::setPrintLevel(LogLevel level) {
@@ -42,6 +50,14 @@ LogCapture::LogCapture() {
 LogCapture::~LogCapture() {
     std::lock_guard lock(logMutex);
     captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
+}
+
+std::vector<std::string> LogCapture::warnings() const {
+    std::lock_guard lock(logMutex);
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (levels_[i] >= LogLevel::Warning) found.push_back(lines_[i]);
+    return found;
 }
 
 bool LogCapture::contains(std::string_view text) const {

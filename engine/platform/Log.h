@@ -1,7 +1,6 @@
 #pragma once
 
 #include <fmt/format.h>
-
 #include <functional>
 #include <string>
 #include <string_view>
@@ -42,12 +41,18 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<std::string>& lines() const { return lines_; }
+    // The warning and error lines alone.
+    std::vector<std::string> warnings() const;
     bool contains(std::string_view text) const;
-    void clear() { lines_.clear(); }
+    void clear() {
+        lines_.clear();
+        levels_.clear();
+    }
 
 private:
     friend class Log;
     std::vector<std::string> lines_;
+    std::vector<LogLevel> levels_;
 };
 
 } // namespace sd

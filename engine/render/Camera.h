@@ -3,6 +3,7 @@
 #include "engine/render/RenderImage.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Layers.h"
 
 #include <memory>
 
@@ -15,7 +16,7 @@ public:
     float orthographicSize = 5;                   ///< Half the view height, world units.
     float depth = 0;                              ///< Cameras draw from lowest to highest depth.
     Color backgroundColor = Color::hex(0x8ECAE6); ///< Fills the view first; alpha 0 keeps what is below.
-    int cullingMask = -1;                         ///< Bit n set = objects on layer n are drawn.
+    LayerMask cullingMask = ~0u;                  ///< Objects on the mask's layers are drawn.
     std::shared_ptr<RenderImage> targetImage;     ///< Renders there instead of the screen when set.
 
     static void reflect(Fields<Camera>& f) {
@@ -32,7 +33,7 @@ public:
     float aspect() const;
     // The view in screen pixels: the canvas, or the target image.
     Rect viewRect() const;
-    bool draws(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
+    bool draws(int layer) const { return cullingMask.contains(layer); }
 
     Vector2 worldToScreen(Vector3 world) const { return worldToViewport(world, viewRect()); }
     // A point of the plane z = 0.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector.h"
+#include "engine/scene/EnumNames.h"
 
 #include <string_view>
 
@@ -10,7 +11,9 @@ namespace sd {
 // The renderer maps the canvas onto the window (letterboxed). The UI and immediate-mode passes draw here.
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+SD_ENUM_NAMES(FillMethod, None, Horizontal, Vertical, Radial360)
 enum class TextAlign { Left, Center, Right };
+SD_ENUM_NAMES(TextAlign, Left, Center, Right)
 
 struct SpriteDraw {
     std::string_view sprite;   ///< Name in the sprite library; an unknown name draws nothing.

@@ -63,6 +63,7 @@ struct ParticleSettings {
             .field("endSize", &ParticleSettings::endSize, "multiple of the birth size")
             .field("colors", &ParticleSettings::colors, "colour over life")
             .field("sprite", &ParticleSettings::sprite)
+            .names(NameKind::Sprite)
             .field("worldSpace", &ParticleSettings::worldSpace);
     }
 };

@@ -19,6 +19,7 @@ public:
     static void reflect(Fields<SpriteRenderer>& f) {
         f.inherit<Renderable>()
             .field("sprite", &SpriteRenderer::sprite, "sprite library name")
+            .names(NameKind::Sprite)
             .field("color", &SpriteRenderer::color)
             .field("size", &SpriteRenderer::size, "world units")
             .field("flipX", &SpriteRenderer::flipX)

@@ -67,10 +67,8 @@ void ComponentRegistry::load(Component& component, const Json& fields, LoadConte
     for (const FieldInfo& f : *t->fields) {
         auto it = fields.find(f.name);
         if (it == fields.end()) continue;
-        std::string outer = ctx.where;
-        ctx.where = outer + "." + f.name;
+        detail::NestedWhere where(ctx, f.name);
         f.load(self, *it, ctx);
-        ctx.where = outer;
     }
 }
 

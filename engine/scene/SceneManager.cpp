@@ -3,6 +3,7 @@
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/TemplateCheck.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,6 +26,7 @@ std::optional<Json> readSceneObjects(const std::string& resolved) {
         Log::error("scene {} is not a valid scene file", resolved);
         return std::nullopt;
     }
+    TemplateCheck("scenes/" + resolved + ".json").scene(*j);
     return (*j)["objects"];
 }
 

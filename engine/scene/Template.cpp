@@ -5,8 +5,11 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TemplateCheck.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -15,25 +18,48 @@
 namespace sd {
 namespace {
 
+// Loaded templates by path; a null entry is a template that was refused.
 std::map<std::string, std::unique_ptr<Template>, std::less<>>& cache() {
     static std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
     return templates;
 }
 
-std::set<std::string>& loading() {
-    static std::set<std::string> paths;
-    return paths;
+// The templates being loaded, outermost first, and those of them a cycle has refused.
+struct Loading {
+    std::vector<std::string> stack;
+    std::set<std::string> refused;
+};
+
+Loading& loading() {
+    static Loading l;
+    return l;
 }
 
+std::filesystem::path templateFile(std::string_view path) { return contentPath(std::string(path) + ".json"); }
+
 std::optional<Json> readTemplateFile(std::string_view path) {
-    std::filesystem::path file = contentPath(std::string(path) + ".json");
-    if (!std::filesystem::exists(file)) return std::nullopt;
-    std::optional<Json> j = readJsonFile(file);
+    std::optional<Json> j = readJsonFile(templateFile(path));
     if (j && !j->is_object()) {
         Log::error("template {} is not a JSON object", path);
         return std::nullopt;
     }
     return j;
+}
+
+std::string textOf(const Json& j, const char* key, std::string fallback = {}) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+bool flagOf(const Json& j, const char* key, bool fallback) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+const Json& listOf(const Json& j, const char* key) {
+    static const Json empty = Json::array();
+    auto it = j.find(key);
+    return it != j.end() && it->is_array() ? *it : empty;
 }
 
 Vector3 readVector(const Json& j, Vector3 fallback) {
@@ -48,22 +74,22 @@ Json mergeComponents(const Json& base, const Json& over) {
     std::vector<bool> matched(result.size(), false);
     for (const Json& comp : over) {
         if (!comp.is_object()) continue;
-        std::string type = comp.value("type", "");
+        std::string type = textOf(comp, "type");
         std::size_t at = result.size();
         for (std::size_t i = 0; i < result.size(); ++i) {
-            if (!matched[i] && result[i].value("type", "") == type) {
+            if (!matched[i] && result[i].is_object() && textOf(result[i], "type") == type) {
                 at = i;
                 break;
             }
         }
         if (at == result.size()) {
-            if (comp.value("remove", false)) continue;
+            if (flagOf(comp, "remove", false)) continue;
             result.push_back(comp);
             matched.push_back(true);
             continue;
         }
         matched[at] = true;
-        if (comp.value("remove", false)) {
+        if (flagOf(comp, "remove", false)) {
             result[at] = nullptr;
             continue;
         }
@@ -80,11 +106,11 @@ Json mergeChildren(const Json& base, const Json& over) {
     Json result = base.is_array() ? base : Json::array();
     for (const Json& child : over) {
         if (!child.is_object()) continue;
-        std::string name = child.value("name", "");
+        std::string name = textOf(child, "name");
         bool merged = false;
         if (!name.empty()) {
             for (Json& existing : result) {
-                if (existing.is_object() && existing.value("name", "") == name) {
+                if (existing.is_object() && textOf(existing, "name") == name) {
                     existing = mergeTemplate(existing, child);
                     merged = true;
                     break;
@@ -97,40 +123,49 @@ Json mergeChildren(const Json& base, const Json& over) {
 }
 
 GameObject* buildNode(const Json& rawNode, Scene& scene, Transform* parent, LoadContext& ctx, bool isRoot) {
+    if (!rawNode.is_object()) return nullptr;
+    std::string instanced = textOf(rawNode, "template");
+    if (!instanced.empty()) {
+        // Checked files cannot do this; templates added in code replacing cached ones still could.
+        if (std::find(ctx.instancing.begin(), ctx.instancing.end(), instanced) != ctx.instancing.end()) {
+            Log::error("{}: template '{}' is inside itself; this instance is left out", ctx.where, instanced);
+            return nullptr;
+        }
+        ctx.instancing.push_back(instanced);
+    }
     Json node = Resources::resolve(rawNode, ctx.where);
-    if (!node.is_object()) return nullptr;
-    GameObject& object = scene.createObject(node.value("name", std::string("GameObject")), parent);
+    GameObject& object = scene.createObject(textOf(node, "name", "GameObject"), parent);
     if (isRoot && !ctx.root) ctx.root = &object;
-    object.setTag(node.value("tag", std::string("Untagged")));
-    object.setLayer(node.value("layer", 0));
+    object.setTag(textOf(node, "tag", "Untagged"));
+    object.setLayer(node.contains("layer") ? Layers::read(node["layer"]).value_or(0) : 0);
     Transform& t = object.transform();
     t.setLocalPosition(readVector(node.value("position", Json()), Vector3::zero()));
     t.setLocalEulerAngles(readVector(node.value("rotation", Json()), Vector3::zero()));
     t.setLocalScale(readVector(node.value("scale", Json()), Vector3::one()));
-    object.setActive(node.value("active", true));
-    bool nestedInstance = !isRoot && rawNode.is_object() && rawNode.contains("template");
+    object.setActive(flagOf(node, "active", true));
+    bool nestedInstance = !isRoot && !instanced.empty();
     if (nestedInstance) ctx.nestedRoots.push_back(&object);
     std::string outer = ctx.where;
-    for (const Json& comp : node.value("components", Json::array())) {
-        std::string typeName = comp.is_object() ? comp.value("type", "") : "";
+    for (const Json& comp : listOf(node, "components")) {
+        std::string typeName = comp.is_object() ? textOf(comp, "type") : "";
         const ComponentType* type = ComponentRegistry::find(typeName);
         if (!type) {
             Log::warn("{}: unknown component type '{}' skipped", outer, typeName);
             continue;
         }
         Component& c = object.addComponentDeferred(type->create());
-        if (comp.contains("enabled") && comp["enabled"].is_boolean())
-            c.setEnabled(comp["enabled"].get<bool>());
+        c.setEnabled(flagOf(comp, "enabled", true));
         ctx.where = outer + "/" + object.name() + ":" + typeName;
         ComponentRegistry::load(c, comp, ctx);
     }
     ctx.where = outer;
-    for (const Json& child : node.value("children", Json::array())) {
+    for (const Json& child : listOf(node, "children")) {
         ctx.where = outer + "/" + object.name();
         buildNode(child, scene, &t, ctx, false);
     }
     ctx.where = outer;
     if (nestedInstance) ctx.nestedRoots.pop_back();
+    if (!instanced.empty()) ctx.instancing.pop_back();
     return &object;
 }
 
@@ -169,6 +204,8 @@ Json serializeNode(const GameObject& object, const SaveContext& ctx) {
 
 const Template* TemplateRef::get() const { return path.empty() ? nullptr : Resources::load(path); }
 
+bool TemplateRef::exists() const { return Resources::exists(path); }
+
 Json mergeTemplate(const Json& base, const Json& over) {
     if (!base.is_object() || !over.is_object()) return over;
     Json result = base;
@@ -187,11 +224,7 @@ Json mergeTemplate(const Json& base, const Json& over) {
 
 Json Resources::resolve(const Json& node, std::string_view where) {
     if (!node.is_object()) return node;
-    std::string basePath;
-    if (node.contains("base") && node["base"].is_string())
-        basePath = node["base"].get<std::string>();
-    else if (node.contains("template") && node["template"].is_string())
-        basePath = node["template"].get<std::string>();
+    std::string basePath = textOf(node, "base", textOf(node, "template"));
     if (basePath.empty()) return node;
     const Template* base = load(basePath);
     if (!base) {
@@ -204,28 +237,53 @@ Json Resources::resolve(const Json& node, std::string_view where) {
     return mergeTemplate(base->data(), node);
 }
 
+bool Resources::exists(std::string_view path) {
+    if (path.empty()) return false;
+    if (auto it = cache().find(path); it != cache().end()) return it->second != nullptr;
+    return std::filesystem::exists(templateFile(path));
+}
+
 const Template* Resources::load(std::string_view path) {
     auto& templates = cache();
     if (auto it = templates.find(path); it != templates.end()) return it->second.get();
     std::string key(path);
-    if (loading().count(key)) {
-        Log::error("template {} names itself as its base", key);
+    Loading& l = loading();
+    if (auto at = std::find(l.stack.begin(), l.stack.end(), key); at != l.stack.end()) {
+        // Every template of the loop is refused: none of them could ever finish building.
+        std::string loop;
+        for (auto it = at; it != l.stack.end(); ++it) {
+            loop += *it + " → ";
+            l.refused.insert(*it);
+        }
+        Log::error("template {} names itself as its own base or child template ({}{}); refused", key, loop,
+                   key);
+        return nullptr;
+    }
+    if (!std::filesystem::exists(templateFile(path))) {
+        Log::warn("template not found: {}", key);
         return nullptr;
     }
     std::optional<Json> raw = readTemplateFile(path);
     if (!raw) {
-        Log::warn("template not found: {}", key);
+        templates.emplace(key, nullptr);
         return nullptr;
     }
-    loading().insert(key);
+    l.stack.push_back(key);
+    TemplateCheck(key + ".json").node(*raw);
     Json merged = resolve(*raw, key);
     merged.erase("base");
-    loading().erase(key);
+    l.stack.pop_back();
+    if (l.refused.erase(key)) {
+        templates.emplace(key, nullptr);
+        return nullptr;
+    }
     auto [it, _] = templates.emplace(key, std::make_unique<Template>(key, std::move(merged)));
     return it->second.get();
 }
 
 const Template& Resources::add(std::string path, Json data) {
+    if (!data.is_object()) data = Json::object();
+    TemplateCheck(path).node(data);
     Json merged = resolve(data, path);
     merged.erase("base");
     auto& slot = cache()[path];
@@ -251,6 +309,7 @@ GameObject* instantiate(const Template& tmpl, Transform* parent, Scene* scene) {
         parent ? parent->gameObject().scene() : (scene ? *scene : Engine::instance().scenes().active());
     LoadContext ctx;
     ctx.where = tmpl.path();
+    ctx.instancing.push_back(tmpl.path());
     GameObject* root = buildNode(tmpl.data(), target, parent, ctx, true);
     if (root) finishBuild(*root, ctx);
     return root;
@@ -265,6 +324,7 @@ GameObject* instantiate(const Template& tmpl, Vector3 position, Transform* paren
     Scene& target = parent ? parent->gameObject().scene() : Engine::instance().scenes().active();
     LoadContext ctx;
     ctx.where = tmpl.path();
+    ctx.instancing.push_back(tmpl.path());
     GameObject* root = buildNode(tmpl.data(), target, parent, ctx, true);
     if (!root) return nullptr;
     root->transform().setPosition(position);
@@ -350,8 +410,25 @@ Component* firstComponentOfType(GameObject* object, bool (*matches)(Component*))
     return nullptr;
 }
 
-void logFieldError(const LoadContext& ctx, const std::string& message) {
+void logFieldError(LoadContext& ctx, const std::string& message) {
     Log::warn("{}: {}; field left at its default", ctx.where, message);
+    ++ctx.errors;
+}
+
+void logUnknownKey(LoadContext& ctx, const std::string& key) {
+    Log::warn("{}/{}: unknown field '{}'; ignored", ctx.where, key, key);
+    ++ctx.unknownKeys;
+}
+
+void noteNames(const FieldInfo& field, const Json& value, LoadContext& ctx) {
+    if (!ctx.names || field.names == NameKind::None) return;
+    if (value.is_string() && !value.get_ref<const std::string&>().empty())
+        ctx.names->push_back({field.names, value.get<std::string>(), ctx.where});
+    if (!value.is_array()) return;
+    for (std::size_t i = 0; i < value.size(); ++i)
+        if (value[i].is_string() && !value[i].get_ref<const std::string&>().empty())
+            ctx.names->push_back(
+                {field.names, value[i].get<std::string>(), ctx.where + "/" + std::to_string(i)});
 }
 
 } // namespace detail

@@ -4,7 +4,7 @@
 //
 //   {
 //     "base": "Doll/DollBase",            // optional: start from another template, then override
-//     "name": "Doll3", "tag": "Player", "layer": 8, "active": true,
+//     "name": "Doll3", "tag": "Player", "layer": "Doll", "active": true,     // layer by name or number
 //     "position": [0, 0, 0], "rotation": [0, 0, 90], "scale": [1, 1, 1],   // local; rotation in degrees
 //     "components": [ {"type": "Doll", "pushForce": 40} ],
 //     "children": [ {"name": "Hip", ...}, {"template": "Props/Saw", "name": "Saw1", "position": [3, 1, 0]} ]
@@ -12,7 +12,8 @@
 //
 // Overriding (a "base", or a child that names a "template"): plain keys replace; components are matched
 // by type (in order of appearance) and their fields replaced one by one, {"type": T, "remove": true}
-// drops one; children are matched by name and merged the same way; unmatched entries are appended.
+// drops one, other components are appended; children are matched by name and merged the same way, and
+// a child that adds to the base rather than overriding one says "new": true.
 
 #include "engine/scene/Fields.h"
 
@@ -40,8 +41,11 @@ private:
 // Loads templates by content path ("Item/Item6" → content/Item/Item6.json, see contentPath), cached.
 class Resources {
 public:
-    // Null (with a log line) when the file is missing or not a valid template.
+    // Null (with a log line) when the file is missing or not a valid template, or when the template names
+    // itself as its own base or child template. The file is checked as it is read (TemplateCheck.h).
     static const Template* load(std::string_view path);
+    // A template of that path is cached or has a file (it may still fail to load).
+    static bool exists(std::string_view path);
     // Registers a template that does not come from a file (tests, generated content).
     static const Template& add(std::string path, Json data);
     static void clearCache();

@@ -6,6 +6,7 @@
 namespace sd {
 
 enum class GridArrangement { Horizontal, Vertical };
+SD_ENUM_NAMES(GridArrangement, Horizontal, Vertical)
 
 // Lays out the active children of its object in cells. Horizontal fills a row of maxPerLine cells, then the
 // next row below; Vertical fills a column downwards, then the next column to the right (maxPerLine 0 = one

@@ -8,6 +8,7 @@ namespace sd {
 class UIWidget;
 
 enum class ScrollMovement { Horizontal, Vertical, Free };
+SD_ENUM_NAMES(ScrollMovement, Horizontal, Vertical, Free)
 
 // Scrolls `content` (an object below this one) inside this object's widget, which clips it. The content's
 // bounds are the union of the widgets in it. Content smaller than the view rests at the view's top left;

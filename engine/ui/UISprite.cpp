@@ -9,7 +9,7 @@ SD_COMPONENT(UISprite);
 
 void UISprite::reflect(Fields<UISprite>& f) {
     f.inherit<UIWidget>();
-    f.field("spriteName", &UISprite::spriteName, "name in the sprite library");
+    f.field("spriteName", &UISprite::spriteName, "name in the sprite library").names(NameKind::Sprite);
     f.field("fill", &UISprite::fill, "0 none, 1 horizontal, 2 vertical, 3 radial");
     f.field("fillAmount", &UISprite::fillAmount, "0..1, the part shown");
     f.field("fillInverted", &UISprite::fillInverted, "fill from the right / top, or counter-clockwise");

@@ -8,6 +8,7 @@
 namespace sd {
 
 enum class TweenStyle { Once, Loop, PingPong };
+SD_ENUM_NAMES(TweenStyle, Once, Loop, PingPong)
 
 // The base of the tweens: moves a value of its own object from `from` to `to` over `duration` seconds
 // after `delay`, shaped by `curve`. An enabled tween plays; a Once tween that reaches its end disables

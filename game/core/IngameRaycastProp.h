@@ -3,6 +3,8 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Layers.h"
+#include "game/core/GameLayers.h"
 
 #include <cstdint>
 
@@ -13,7 +15,7 @@ namespace sd {
 class IngameRaycastProp : public Component {
 public:
     /// Physics layers of the placer objects.
-    std::uint32_t propPlacerMask = 1u << 9;
+    LayerMask propPlacerMask = LayerMask::of({GameLayers::Placers});
 
     static void reflect(Fields<IngameRaycastProp>& f);
 

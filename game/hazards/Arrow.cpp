@@ -41,7 +41,9 @@ Json dumpHazards() {
 void Arrow::reflect(Fields<Arrow>& f) {
     f.field("speed", &Arrow::speed, "units per second, also the base of its damage")
         .field("shootClip", &Arrow::shootClip)
-        .field("hitClip", &Arrow::hitClip);
+        .names(NameKind::Sound)
+        .field("hitClip", &Arrow::hitClip)
+        .names(NameKind::Sound);
 }
 
 void Arrow::awake() {

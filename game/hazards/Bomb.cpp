@@ -25,7 +25,8 @@ void Bomb::reflect(Fields<Bomb>& f) {
         .field("blowForce", &Bomb::blowForce, "impulse per unit of distance")
         .field("blowRadius", &Bomb::blowRadius, "radius of the blast, world units")
         .field("shakeDuration", &Bomb::shakeDuration, "seconds of camera shake")
-        .field("explosionClip", &Bomb::explosionClip);
+        .field("explosionClip", &Bomb::explosionClip)
+        .names(NameKind::Sound);
 }
 
 void Bomb::awake() {

@@ -23,7 +23,8 @@ void Explosive::reflect(Fields<Explosive>& f) {
         .field("blowForce", &Explosive::blowForce, "impulse given to each body hit")
         .field("blowRadius", &Explosive::blowRadius, "radius of the blast, world units")
         .field("shakeDuration", &Explosive::shakeDuration, "seconds of camera shake")
-        .field("explosionClip", &Explosive::explosionClip);
+        .field("explosionClip", &Explosive::explosionClip)
+        .names(NameKind::Sound);
 }
 
 void Explosive::awake() {

@@ -43,6 +43,7 @@ void Vehicle::reflect(Fields<Vehicle>& f) {
         .field("prefix", &Vehicle::prefix, "pose set of the doll riding it")
         .field("holdMultiple", &Vehicle::holdMultiple, "grip strength multiplier")
         .field("vehicleEngine", &Vehicle::vehicleEngine, "engine sound clip")
+        .names(NameKind::Sound)
         .field("vehicleAudioPrefab", &Vehicle::vehicleAudioPrefab, "hit and crash sources per part")
         .field("allowSound", &Vehicle::allowSound);
 }

@@ -78,7 +78,9 @@ void Doll::reflect(Fields<Doll>& f) {
         .field("bloodTearPrefab", &Doll::bloodTearPrefab)
         .field("dollAudioPrefab", &Doll::dollAudioPrefab)
         .field("ouchClip", &Doll::ouchClip)
+        .names(NameKind::Sound)
         .field("screamClip", &Doll::screamClip)
+        .names(NameKind::Sound)
         .field("allowSound", &Doll::allowSound)
         .field("dollCustomFace", &Doll::dollCustomFace)
         .field("dollFace", &Doll::dollFace);

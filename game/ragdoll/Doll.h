@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Layers.h"
 #include "game/core/GameTypes.h"
 #include "game/core/InstantiateObject.h"
 #include "game/ragdoll/Score.h"
@@ -85,7 +86,7 @@ public:
     /// Name of the current pose set.
     std::string savedPrefix;
     /// Physics layers that count as ground for anti-tunnelling.
-    std::uint32_t groundLayer = 0;
+    LayerMask groundLayer;
     /// Break force and torque of a grip joint before the vehicle's multiplier.
     float holderBreakForce = 0;
     float startSimulateTime = 0;

@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Layers.h"
 
 #include <cstdint>
 
@@ -19,7 +20,7 @@ public:
     /// Kept for templates that set it; triggers are always told.
     bool sendTriggerMessage = false;
     /// Physics layers guarded against.
-    std::uint32_t layerMask = Physics::allLayers;
+    LayerMask layerMask = Physics::allLayers;
     /// Share of the smallest half-size kept as a gap when the body is put back.
     float skinWidth = 0.1f;
     float minimumExtent = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "game/core/GameLayers.h"
 #include "game/core/GameTypes.h"
 #include "game/replay/ReplayExporter.h"
 #include "game/replay/ReplayMarkers.h"
@@ -44,7 +45,7 @@ public:
     /// Plays the recorded sounds.
     Ref<AudioSource> audio;
     /// Layer that only the replay view is on.
-    int replayLayer = 30;
+    int replayLayer = GameLayers::Replay;
     /// Seconds of real time a toast stays.
     float toastSeconds = 4;
     /// Smallest and largest orthographic size of the free camera.

@@ -17,7 +17,7 @@ public:
     std::string key;
 
     static void reflect(Fields<LanguageCaption>& f) {
-        f.field("key", &LanguageCaption::key, "key of the text in the language packs");
+        f.field("key", &LanguageCaption::key, "key of the text in the language packs").names(NameKind::Caption);
     }
 
     // The selected language's text for `key`; the key itself when there is no game data or no such text.

@@ -97,7 +97,7 @@ TEST_F(Templates, BaseIsOverriddenFieldByFieldAndChildByName) {
     Json variant = Json::parse(R"({
       "base": "Test/Doll", "name": "Doll3",
       "components": [{"type": "Body", "mode": 1}],
-      "children": [{"name": "Hip", "components": [{"type": "Part", "mass": 9}]}, {"name": "Hat"}]
+      "children": [{"name": "Hip", "components": [{"type": "Part", "mass": 9}]}, {"name": "Hat", "new": true}]
     })");
     GameObject* doll = instantiate(Resources::add("Test/Doll3", variant));
     ASSERT_NE(doll, nullptr);
@@ -143,10 +143,8 @@ TEST_F(Templates, MissingAndSelfNamingBasesAreRefused) {
     setContentRoot(SD_TEST_DATA "/content");
     EXPECT_EQ(Resources::load("Test/DoesNotExist"), nullptr);
     EXPECT_TRUE(log.contains("template not found"));
-    const Template* loop = Resources::load("Test/Loop");
-    EXPECT_TRUE(log.contains("names itself as its base"));
-    ASSERT_NE(loop, nullptr) << "the node itself still loads";
-    EXPECT_EQ(loop->data().value("name", ""), "Loop");
+    EXPECT_EQ(Resources::load("Test/Loop"), nullptr) << "it could never finish building";
+    EXPECT_TRUE(log.contains("names itself as its own base or child template"));
     setContentRoot(SD_CONTENT_DIR);
 }
 
