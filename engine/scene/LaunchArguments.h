@@ -13,6 +13,7 @@ struct LaunchArguments {
     std::optional<int> doll;
     std::optional<int> vehicle;
     std::optional<int> kit;
+    std::string adsFill = ""; ///< The ad stand-ins fill "always", "never" or "seeded"; empty = their settings.
 
     static LaunchArguments& current() {
         static LaunchArguments arguments;

@@ -12,9 +12,9 @@ namespace sd {
 
 class MainThreadQueue;
 
-// The ad network's local stand-in. A load waits `loadDelay` real seconds on a worker thread and fills with
+// The ad network's local stand-in. A load waits `loadDelay` seconds of the engine clock on a worker thread and fills with
 // the chance `fillRate` (drawn from the game's Random when asked, so seeded runs replay); only the units of
-// the settings exist. A show puts up the AdOverlay. Needs a live Engine: results are posted to its
+// the settings exist. A show puts up the AdOverlay; a banner stays loaded while it shows. Needs a live Engine: results are posted to its
 // main-thread queue, and those still queued when the network is destroyed are dropped.
 class LocalAdNetwork : public AdNetwork {
 public:
@@ -26,6 +26,12 @@ public:
     bool isLoaded(AdFormat format, const std::string& unitId) const override;
     void destroy(AdFormat format, const std::string& unitId) override;
     bool show(AdFormat format, const std::string& unitId, AdShowCallbacks callbacks) override;
+    bool showBanner(AdFormat format, const std::string& unitId,
+                    std::function<void(const AdValue& value)> paid) override;
+    void hideBanner(AdFormat format, const std::string& unitId) override;
+
+    // What one ad of the format earns: nothing in test mode, a fixed price otherwise.
+    AdValue valueOf(AdFormat format) const;
 
     const AdSourceSettings& settings() const { return source_; }
 
