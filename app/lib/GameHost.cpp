@@ -89,6 +89,8 @@ void GameHost::setUpPlatform() {
     LaunchArguments::current().vehicle = options_.vehicle;
     LaunchArguments::current().kit = options_.kit;
     LaunchArguments::current().adsFill = options_.adsFill;
+    LaunchArguments::current().consentRegion =
+        options_.consentRegion.empty() && options_.headless ? "other" : options_.consentRegion;
 }
 
 void GameHost::registerStateDump() {

@@ -40,6 +40,11 @@ AdOverlay& AdOverlay::instance() {
     return persistent.createObject("AdOverlay").addComponent<AdOverlay>();
 }
 
+AdOverlay* AdOverlay::existing() {
+    Scene* persistent = Engine::exists() ? Engine::instance().scenes().persistentIfAlive() : nullptr;
+    return persistent ? persistent->findObjectOfType<AdOverlay>() : nullptr;
+}
+
 void AdOverlay::awake() {
     if (!Renderer::exists()) return; // headless: nothing to paint on
     Renderer::instance().addOverlay([self = Ref<AdOverlay>(this)](Canvas2D& canvas) {

@@ -47,6 +47,8 @@ public:
     static constexpr Rect topBannerRect{0, 0, 1920, 110};         ///< The collapsible top banner.
 
     static AdOverlay& instance();
+    // The one that exists, without making one; null during teardown.
+    static AdOverlay* existing();
 
     bool isShowing() const { return current_.has_value(); }
     const AdPresentation* current() const { return current_ ? &*current_ : nullptr; }

@@ -18,6 +18,11 @@ AudioAdIcon& AudioAdIcon::instance() {
     return persistent.createObject("AudioAdIcon").addComponent<AudioAdIcon>();
 }
 
+AudioAdIcon* AudioAdIcon::existing() {
+    Scene* persistent = Engine::exists() ? Engine::instance().scenes().persistentIfAlive() : nullptr;
+    return persistent ? persistent->findObjectOfType<AudioAdIcon>() : nullptr;
+}
+
 void AudioAdIcon::awake() {
     if (!Renderer::exists()) return;
     Renderer::instance().addOverlay([self = Ref<AudioAdIcon>(this)](Canvas2D& canvas) {

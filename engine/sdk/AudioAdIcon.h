@@ -24,6 +24,8 @@ public:
     };
 
     static AudioAdIcon& instance();
+    // The one that exists, without making one; null during teardown.
+    static AudioAdIcon* existing();
 
     void start(Play play);
     void stop();

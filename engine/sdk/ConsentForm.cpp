@@ -20,6 +20,11 @@ ConsentForm& ConsentForm::instance() {
     return persistent.createObject("ConsentForm").addComponent<ConsentForm>();
 }
 
+ConsentForm* ConsentForm::existing() {
+    Scene* persistent = Engine::exists() ? Engine::instance().scenes().persistentIfAlive() : nullptr;
+    return persistent ? persistent->findObjectOfType<ConsentForm>() : nullptr;
+}
+
 void ConsentForm::awake() {
     if (!Renderer::exists()) return;
     Renderer::instance().addOverlay([self = Ref<ConsentForm>(this)](Canvas2D& canvas) {

@@ -41,6 +41,8 @@ public:
     using Answer = std::function<void(std::array<bool, 3> allowed)>;
 
     static ConsentForm& instance();
+    // The one that exists, without making one; null during teardown.
+    static ConsentForm* existing();
 
     // `startWithOptions` opens at the switches (the privacy-options form). A form already showing is replaced.
     void present(ConsentFormTexts texts, std::array<bool, 3> allowed, bool startWithOptions, Answer answer);

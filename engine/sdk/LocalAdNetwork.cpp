@@ -2,7 +2,6 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/MainThreadQueue.h"
-#include "engine/platform/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/sdk/AdOverlay.h"
 
@@ -11,7 +10,7 @@
 namespace sd {
 
 LocalAdNetwork::LocalAdNetwork(std::string name, AdSourceSettings source, AdPlaybackSettings playback)
-    : name_(std::move(name)), source_(std::move(source)), playback_(playback),
+    : name_(std::move(name)), source_(std::move(source)), playback_(playback), fill_(name_),
       mainThread_(Engine::instance().mainThread()), alive_(std::make_shared<LocalAdNetwork*>(this)) {}
 
 LocalAdNetwork::~LocalAdNetwork() = default;
@@ -34,7 +33,7 @@ void LocalAdNetwork::load(AdFormat format, const std::string& unitId, AdLoadCall
     }
     UnitKey key{format, unitId};
     unsigned generation = ++units_[key].generation;
-    bool filled = source_.fillRate > 0 && Random::value() <= source_.fillRate;
+    bool filled = fill_.fills(source_.fillRate);
     worker_.schedule(source_.loadDelay, [queue = &mainThread_, weak = std::weak_ptr(alive_), key, generation,
                                          filled, callbacks = std::move(callbacks)]() mutable {
         // Worker thread: only the queue is touched here.
@@ -119,7 +118,7 @@ bool LocalAdNetwork::showBanner(AdFormat format, const std::string& unitId,
 }
 
 void LocalAdNetwork::hideBanner(AdFormat format, const std::string& unitId) {
-    if (Engine::exists()) AdOverlay::instance().hideBanner(format, unitId);
+    if (AdOverlay* overlay = AdOverlay::existing()) overlay->hideBanner(format, unitId);
 }
 
 } // namespace sd

@@ -1,7 +1,6 @@
 #include "engine/sdk/LocalAudioAds.h"
 
 #include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
 #include "engine/sdk/AudioAdIcon.h"
@@ -46,7 +45,7 @@ Rect LocalAudioAds::iconRect() const {
 }
 
 void LocalAudioAds::load() {
-    bool filled = settings_.fillRate > 0 && Random::value() <= settings_.fillRate;
+    bool filled = fill_.fills(settings_.fillRate);
     worker_.schedule(settings_.loadDelay, [queue = &Engine::instance().mainThread(), weak = std::weak_ptr(alive_), filled] {
         queue->post([weak, filled] {
             if (auto self = weak.lock()) (*self)->setAvailable(filled);
@@ -62,7 +61,7 @@ void LocalAudioAds::setAvailable(bool available) {
 }
 
 void LocalAudioAds::show() {
-    if (!available_ || AudioAdIcon::instance().isPlaying()) {
+    if (!available_ || isPlaying()) {
         if (events_.showFailed)
             Engine::instance().mainThread().post([fn = events_.showFailed] { fn("no audio ad available"); });
         return;
@@ -83,15 +82,19 @@ void LocalAudioAds::show() {
 }
 
 void LocalAudioAds::close() {
-    if (Engine::exists()) AudioAdIcon::instance().stop();
+    if (AudioAdIcon* icon = AudioAdIcon::existing()) icon->stop();
 }
 
 void LocalAudioAds::pause(bool paused) {
-    if (!Engine::exists() || !AudioAdIcon::instance().isPlaying()) return;
-    AudioAdIcon::instance().setPaused(paused);
+    AudioAdIcon* icon = AudioAdIcon::existing();
+    if (!icon || !icon->isPlaying()) return;
+    icon->setPaused(paused);
     post(paused ? events_.paused : events_.resumed);
 }
 
-bool LocalAudioAds::isPlaying() const { return Engine::exists() && AudioAdIcon::instance().isPlaying(); }
+bool LocalAudioAds::isPlaying() const {
+    AudioAdIcon* icon = AudioAdIcon::existing();
+    return icon && icon->isPlaying();
+}
 
 } // namespace sd

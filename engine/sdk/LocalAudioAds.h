@@ -3,6 +3,7 @@
 #include "engine/sdk/AdSettings.h"
 #include "engine/sdk/AudioAdSdk.h"
 #include "engine/sdk/DelayedWorker.h"
+#include "engine/sdk/FillDraw.h"
 
 #include <memory>
 
@@ -10,7 +11,7 @@ namespace sd {
 
 // The audio-ad SDK's local stand-in. It starts only with an application key of 36 characters. Its placement
 // loads an ad `loadDelay` seconds of the engine clock after it is made and after each ad ends, filling with
-// the chance `fillRate` (drawn from the game's Random); `show` plays it behind the AudioAdIcon, with the
+// the chance `fillRate` (a FillDraw of its own); `show` plays it behind the AudioAdIcon, with the
 // game's sound ducked, for `length` seconds.
 class LocalAudioAds : public AudioAdSdk {
 public:
@@ -39,6 +40,7 @@ private:
     AudioIconCorner corner_ = AudioIconCorner::BottomLeft;
     Vector2 offset_{80, 0};
     float size_ = 70;
+    FillDraw fill_{"audio"};
     std::shared_ptr<LocalAudioAds*> alive_;
     DelayedWorker worker_; // last: joined before the rest goes
 };

@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/LaunchArguments.h"
 
 #include <algorithm>
 
@@ -31,11 +32,14 @@ std::string choiceText(std::array<bool, 3> allowed) {
 
 ConsentSettings ConsentSettings::load() {
     auto text = readFileText(contentPath(settingsFile));
-    if (!text) {
+    ConsentSettings settings;
+    if (text)
+        settings = fromJson(*text);
+    else
         Log::warn("consent settings: cannot read {}; using the defaults", settingsFile);
-        return {};
-    }
-    return fromJson(*text);
+    const std::string& region = LaunchArguments::current().consentRegion;
+    if (!region.empty()) settings.insideEea = region == "eea";
+    return settings;
 }
 
 ConsentSettings ConsentSettings::fromJson(const std::string& text) {
@@ -79,7 +83,7 @@ PrivacyOptionsRequirement LocalConsent::privacyOptionsRequirementStatus() const 
 std::string LocalConsent::choice() const { return Prefs::getString(choiceKey, ""); }
 
 bool LocalConsent::isFormShowing() const {
-    auto* form = Engine::instance().scenes().persistent().findObjectOfType<ConsentForm>();
+    ConsentForm* form = ConsentForm::existing();
     return form && form->isShowing();
 }
 

@@ -14,7 +14,8 @@ struct ConsentSettings {
     float updateDelay = 0.5f; ///< Seconds of the engine clock the consent-information update takes.
     std::string deviceId;     ///< This device's hashed identifier, matched against a request's test devices.
 
-    // Missing or wrong values keep their defaults, with a log line.
+    // Missing or wrong values keep their defaults, with a log line; the command line's region
+    // (LaunchArguments::consentRegion), when given, replaces the file's.
     static ConsentSettings load();
     static ConsentSettings fromJson(const std::string& text);
 };

@@ -40,7 +40,7 @@ Json adsDump(const PelmoraBridge& bridge) {
                                        {"rewarded", manager->isReadyRewardedVideo()},
                                        {"banner", manager->isBannerLoaded}}
                                 : Json(nullptr);
-    AdOverlay* overlay = Engine::instance().scenes().persistent().findObjectOfType<AdOverlay>();
+    AdOverlay* overlay = AdOverlay::existing();
     const AdPresentation* showing = overlay ? overlay->current() : nullptr;
     dump["showing"] = showing ? Json{{"source", showing->source},
                                      {"format", adFormatName(showing->format)},
