@@ -118,7 +118,8 @@ Http::Response Http::perform(const Request& request) const {
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     // Checked again by curl itself, redirects included, so a redirect cannot reach file:// or others.
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, request.options.httpsRedirectsOnly ? "https" : "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
+                     request.options.httpsRedirectsOnly ? "https" : "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

@@ -22,9 +22,9 @@ struct AdLoadCallbacks {
 };
 
 // What an ad SDK reports about one show. Every callback runs on the main thread, each at most once per show:
-// `shown` then `closed`, or only `failedToShow`. An interstitial or app-open ad reports `paid` when it is shown;
-// a rewarded ad reports `rewarded` and then `paid` only once it has been watched to its end, so one closed
-// earlier reports neither.
+// `shown` then `closed`, or only `failedToShow`. An interstitial or app-open ad reports `paid` when it is
+// shown; a rewarded ad reports `rewarded` and then `paid` only once it has been watched to its end, so one
+// closed earlier reports neither.
 struct AdShowCallbacks {
     std::function<void()> shown;
     std::function<void()> rewarded;

@@ -9,9 +9,12 @@ namespace sd {
 enum class AdFormat { Interstitial, Rewarded, Banner, AppOpen, Mrec };
 
 // Banners stay on screen beside the game; the other formats cover it.
-constexpr bool isBannerFormat(AdFormat format) { return format == AdFormat::Banner || format == AdFormat::Mrec; }
+constexpr bool isBannerFormat(AdFormat format) {
+    return format == AdFormat::Banner || format == AdFormat::Mrec;
+}
 
-// "interstitial", "rewarded", "banner", "appOpen", "mrec": the keys of the deployment settings and the state dump.
+// "interstitial", "rewarded", "banner", "appOpen", "mrec": the keys of the deployment settings and the state
+// dump.
 std::string_view adFormatName(AdFormat format);
 std::optional<AdFormat> adFormatFromName(std::string_view name);
 

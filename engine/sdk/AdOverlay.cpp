@@ -117,7 +117,8 @@ void AdOverlay::showBanner(BannerPresentation banner) {
 }
 
 void AdOverlay::hideBanner(AdFormat format, const std::string& unitId) {
-    std::erase_if(banners_, [&](const BannerPresentation& b) { return b.format == format && b.unitId == unitId; });
+    std::erase_if(banners_,
+                  [&](const BannerPresentation& b) { return b.format == format && b.unitId == unitId; });
 }
 
 void AdOverlay::paintBanner(Canvas2D& canvas, const BannerPresentation& banner) const {

@@ -43,8 +43,8 @@ struct BannerPresentation {
 class AdOverlay : public Component {
 public:
     static constexpr Rect closeButton{1920 - 150, 30, 120, 120}; ///< Canvas pixels.
-    static constexpr Rect bannerRect{596, 1080 - 90, 728, 90};    ///< The standard bottom banner.
-    static constexpr Rect topBannerRect{0, 0, 1920, 110};         ///< The collapsible top banner.
+    static constexpr Rect bannerRect{596, 1080 - 90, 728, 90};   ///< The standard bottom banner.
+    static constexpr Rect topBannerRect{0, 0, 1920, 110};        ///< The collapsible top banner.
 
     static AdOverlay& instance();
     // The one that exists, without making one; null during teardown.

@@ -24,7 +24,7 @@ struct AdSourceSettings {
 
 // The audio-ad SDK: one icon placement whose audio advertisement plays behind a small icon.
 struct AudioAdSettings {
-    std::string appKey;      ///< The SDK's application key (a 36-character identifier); empty: it does not start.
+    std::string appKey; ///< The SDK's application key (a 36-character identifier); empty: it does not start.
     std::string placementId; ///< The icon placement (9 digits).
     float fillRate = 1;      ///< Chance, 0 to 1, that a load gets an ad.
     float loadDelay = 3;     ///< Seconds of the engine clock until an ad becomes available.

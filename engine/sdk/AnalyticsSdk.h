@@ -26,10 +26,14 @@ public:
 
 inline std::string_view dependencyStatusName(DependencyStatus status) {
     switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+        return "Available";
+    case DependencyStatus::UnavailableDisabled:
+        return "UnavailableDisabled";
+    case DependencyStatus::UnavailableMissing:
+        return "UnavailableMissing";
+    case DependencyStatus::UnavailableOther:
+        return "UnavailableOther";
     }
     return "Unknown";
 }

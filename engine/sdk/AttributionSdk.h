@@ -8,9 +8,9 @@ namespace sd {
 
 // One advertisement's revenue as the attribution SDK takes it.
 struct AdRevenueReport {
-    int adType = 0;             ///< Interstitial 3, rewarded 1, app-open 2, banner 5, top banner 8.
-    std::string adUnitId;       ///< The unit, or the mediation placement name.
-    std::string platform;       ///< The ad platform's fixed name.
+    int adType = 0;                ///< Interstitial 3, rewarded 1, app-open 2, banner 5, top banner 8.
+    std::string adUnitId;          ///< The unit, or the mediation placement name.
+    std::string platform;          ///< The ad platform's fixed name.
     std::int64_t revenueMilli = 0; ///< Thousandths of the currency unit.
     std::string currency = "USD";
 };

@@ -16,8 +16,8 @@ class Canvas2D;
 class AudioAdIcon : public Component {
 public:
     struct Play {
-        Rect rect;              ///< Canvas pixels.
-        double length = 20;     ///< Seconds of the engine clock.
+        Rect rect;          ///< Canvas pixels.
+        double length = 20; ///< Seconds of the engine clock.
         float duckVolume = 0.3f;
         std::function<void()> clicked; ///< A tap on the icon.
         std::function<void()> ended;   ///< It ran to its end or was closed.

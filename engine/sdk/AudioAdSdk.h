@@ -28,7 +28,8 @@ class AudioAdSdk {
 public:
     virtual ~AudioAdSdk() = default;
 
-    virtual void initialize(const std::string& appKey, std::function<void(bool ok, const std::string& error)> done) = 0;
+    virtual void initialize(const std::string& appKey,
+                            std::function<void(bool ok, const std::string& error)> done) = 0;
     virtual void setDebugLogging(bool debug) = 0;
     // Makes the placement and starts loading its first ad.
     virtual void createIconAd(const std::string& placementId, AudioAdEvents events) = 0;

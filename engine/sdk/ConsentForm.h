@@ -29,9 +29,9 @@ struct ConsentFormTexts {
 class ConsentForm : public Component {
 public:
     static constexpr Rect card{410, 170, 1100, 740};
-    static constexpr Rect acceptButton{1010, 760, 440, 110};  ///< Main view: consent to all.
-    static constexpr Rect manageButton{470, 760, 440, 110};   ///< Main view: to the switches.
-    static constexpr Rect confirmButton{740, 760, 440, 110};  ///< Options view.
+    static constexpr Rect acceptButton{1010, 760, 440, 110}; ///< Main view: consent to all.
+    static constexpr Rect manageButton{470, 760, 440, 110};  ///< Main view: to the switches.
+    static constexpr Rect confirmButton{740, 760, 440, 110}; ///< Options view.
     static constexpr float switchTop = 390, switchRowHeight = 120;
     static constexpr Rect switchAt(int purpose) {
         return {1250, switchTop + float(purpose) * switchRowHeight, 170, 80};
@@ -44,7 +44,8 @@ public:
     // The one that exists, without making one; null during teardown.
     static ConsentForm* existing();
 
-    // `startWithOptions` opens at the switches (the privacy-options form). A form already showing is replaced.
+    // `startWithOptions` opens at the switches (the privacy-options form). A form already showing is
+    // replaced.
     void present(ConsentFormTexts texts, std::array<bool, 3> allowed, bool startWithOptions, Answer answer);
     bool isShowing() const { return showing_; }
     bool showsOptions() const { return options_; }

@@ -10,9 +10,10 @@
 namespace sd {
 
 EventTable::EventTable(const std::filesystem::path& database, std::string table) : table_(std::move(table)) {
-    std::string create = fmt::format("CREATE TABLE IF NOT EXISTS {} (id INTEGER PRIMARY KEY, time INTEGER NOT "
-                                     "NULL, name TEXT NOT NULL, parameters TEXT NOT NULL)",
-                                     table_);
+    std::string create =
+        fmt::format("CREATE TABLE IF NOT EXISTS {} (id INTEGER PRIMARY KEY, time INTEGER NOT "
+                    "NULL, name TEXT NOT NULL, parameters TEXT NOT NULL)",
+                    table_);
     if (sqlite3_open(database.string().c_str(), &db_) != SQLITE_OK ||
         sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         Log::warn("{}: cannot use {} ({}); records are only logged", table_, database.string(),

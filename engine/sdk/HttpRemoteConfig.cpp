@@ -82,7 +82,8 @@ void HttpRemoteConfig::fetch(double cacheSeconds, std::function<void(FetchTaskRe
         return fail(FetchFailureReason::Error, FetchTaskResult::Failed, std::move(done));
     }
     if (!Http::isServiceUrl(settings_.address)) {
-        Log::warn("remote settings: refusing \"{}\": the service must be an https address", settings_.address);
+        Log::warn("remote settings: refusing \"{}\": the service must be an https address",
+                  settings_.address);
         return fail(FetchFailureReason::Error, FetchTaskResult::Failed, std::move(done));
     }
     info_.status = LastFetchStatus::Pending;
@@ -90,24 +91,27 @@ void HttpRemoteConfig::fetch(double cacheSeconds, std::function<void(FetchTaskRe
                           .connectTimeoutSeconds = settings_.connectTimeoutSeconds,
                           .httpsRedirectsOnly = true,
                           .maxBytes = settings_.maxBytes};
-    http_->get(settings_.address, options,
-               [weak = std::weak_ptr(alive_), done = std::move(done)](const Http::Response& response) mutable {
-                   if (auto self = weak.lock()) (*self)->finish(response, std::move(done));
-               });
+    http_->get(
+        settings_.address, options,
+        [weak = std::weak_ptr(alive_), done = std::move(done)](const Http::Response& response) mutable {
+            if (auto self = weak.lock()) (*self)->finish(response, std::move(done));
+        });
 }
 
 void HttpRemoteConfig::finish(const Http::Response& response, std::function<void(FetchTaskResult)> done) {
-    if (response.error == "cancelled") return fail(FetchFailureReason::Error, FetchTaskResult::Cancelled, std::move(done));
+    if (response.error == "cancelled")
+        return fail(FetchFailureReason::Error, FetchTaskResult::Cancelled, std::move(done));
     if (response.status == 429) {
         info_.throttledEndTime = Clock::now() + throttleTime;
         return fail(FetchFailureReason::Throttled, FetchTaskResult::Failed, std::move(done));
     }
     auto json = response.ok() ? parseJson(response.body) : std::nullopt;
     if (!json || !json->is_object()) {
-        Log::warn("remote settings: {}", !response.ok() ? (response.error.empty()
-                                                                ? "the service answered " + std::to_string(response.status)
-                                                                : response.error)
-                                                         : std::string("the answer is not a JSON object"));
+        Log::warn("remote settings: {}",
+                  !response.ok()
+                      ? (response.error.empty() ? "the service answered " + std::to_string(response.status)
+                                                : response.error)
+                      : std::string("the answer is not a JSON object"));
         return fail(FetchFailureReason::Error, FetchTaskResult::Failed, std::move(done));
     }
     fetched_.clear();

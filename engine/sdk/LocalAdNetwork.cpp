@@ -78,7 +78,8 @@ bool LocalAdNetwork::show(AdFormat format, const std::string& unitId, AdShowCall
     }
     if (isBannerFormat(format)) {
         if (callbacks.failedToShow)
-            mainThread_.post([fn = std::move(callbacks.failedToShow)] { fn("a banner is not shown full screen"); });
+            mainThread_.post(
+                [fn = std::move(callbacks.failedToShow)] { fn("a banner is not shown full screen"); });
         return false;
     }
     AdPresentation ad{name_,
@@ -97,11 +98,21 @@ AdValue LocalAdNetwork::valueOf(AdFormat format) const {
     // A plausible price per impression, in micro-units of a US dollar.
     std::int64_t price = 0;
     switch (format) {
-    case AdFormat::Interstitial: price = 12000; break;
-    case AdFormat::Rewarded: price = 20000; break;
-    case AdFormat::AppOpen: price = 8000; break;
-    case AdFormat::Banner: price = 500; break;
-    case AdFormat::Mrec: price = 700; break;
+    case AdFormat::Interstitial:
+        price = 12000;
+        break;
+    case AdFormat::Rewarded:
+        price = 20000;
+        break;
+    case AdFormat::AppOpen:
+        price = 8000;
+        break;
+    case AdFormat::Banner:
+        price = 500;
+        break;
+    case AdFormat::Mrec:
+        price = 700;
+        break;
     }
     return {.valueMicros = playback_.testMode ? 0 : price,
             .currency = "USD",

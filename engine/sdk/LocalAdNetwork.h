@@ -13,10 +13,11 @@ namespace sd {
 
 class MainThreadQueue;
 
-// The ad network's local stand-in. A load waits `loadDelay` seconds of the engine clock on a worker thread and fills with
-// the chance `fillRate` (a FillDraw of its name, so seeded runs replay); only the units of
-// the settings exist. A show puts up the AdOverlay; a banner stays loaded while it shows. Needs a live Engine: results are posted to its
-// main-thread queue, and those still queued when the network is destroyed are dropped.
+// The ad network's local stand-in. A load waits `loadDelay` seconds of the engine clock on a worker thread
+// and fills with the chance `fillRate` (a FillDraw of its name, so seeded runs replay); only the units of the
+// settings exist. A show puts up the AdOverlay; a banner stays loaded while it shows. Needs a live Engine:
+// results are posted to its main-thread queue, and those still queued when the network is destroyed are
+// dropped.
 class LocalAdNetwork : public AdNetwork {
 public:
     LocalAdNetwork(std::string name, AdSourceSettings source, AdPlaybackSettings playback);

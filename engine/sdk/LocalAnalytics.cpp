@@ -7,7 +7,8 @@ namespace sd {
 
 void LocalAnalytics::checkAndFixDependencies(std::function<void(DependencyStatus)> done) {
     // Nothing to repair here: the store is ready once its table is.
-    DependencyStatus status = events_.isOpen() ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
+    DependencyStatus status =
+        events_.isOpen() ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
     Engine::instance().mainThread().post([done = std::move(done), status] { done(status); });
 }
 

@@ -18,7 +18,9 @@ void LocalAttribution::init(bool gdprArea, std::function<void(int code)> attribu
     started_ = isValidKey(appKey_);
     gdprArea_ = gdprArea;
     int code = started_ ? 0 : 1;
-    if (attributed) Engine::instance().mainThread().post([attributed = std::move(attributed), code] { attributed(code); });
+    if (attributed)
+        Engine::instance().mainThread().post(
+            [attributed = std::move(attributed), code] { attributed(code); });
 }
 
 void LocalAttribution::reportAdRevenue(const AdRevenueReport& report) {
@@ -26,9 +28,9 @@ void LocalAttribution::reportAdRevenue(const AdRevenueReport& report) {
         Log::info("attribution: not started; revenue of {} dropped", report.adUnitId);
         return;
     }
-    Json parameters = {{"adType", report.adType},         {"adUnitId", report.adUnitId},
-                       {"platform", report.platform},     {"revenue", report.revenueMilli},
-                       {"currency", report.currency},     {"gdprArea", gdprArea_}};
+    Json parameters = {{"adType", report.adType},     {"adUnitId", report.adUnitId},
+                       {"platform", report.platform}, {"revenue", report.revenueMilli},
+                       {"currency", report.currency}, {"gdprArea", gdprArea_}};
     reports_.insert("ad_revenue", parameters.dump());
 }
 

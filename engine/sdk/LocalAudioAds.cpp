@@ -17,10 +17,13 @@ void post(const std::function<void()>& fn) {
 LocalAudioAds::LocalAudioAds(AudioAdSettings settings)
     : settings_(std::move(settings)), alive_(std::make_shared<LocalAudioAds*>(this)) {}
 
-void LocalAudioAds::initialize(const std::string& appKey, std::function<void(bool ok, const std::string& error)> done) {
+void LocalAudioAds::initialize(const std::string& appKey,
+                               std::function<void(bool ok, const std::string& error)> done) {
     started_ = appKey.size() == 36;
     std::string error = started_ ? "" : "the application key is not a 36-character identifier";
-    if (done) Engine::instance().mainThread().post([done = std::move(done), ok = started_, error] { done(ok, error); });
+    if (done)
+        Engine::instance().mainThread().post(
+            [done = std::move(done), ok = started_, error] { done(ok, error); });
 }
 
 void LocalAudioAds::createIconAd(const std::string& placementId, AudioAdEvents events) {
@@ -46,11 +49,12 @@ Rect LocalAudioAds::iconRect() const {
 
 void LocalAudioAds::load() {
     bool filled = fill_.fills(settings_.fillRate);
-    worker_.schedule(settings_.loadDelay, [queue = &Engine::instance().mainThread(), weak = std::weak_ptr(alive_), filled] {
-        queue->post([weak, filled] {
-            if (auto self = weak.lock()) (*self)->setAvailable(filled);
-        });
-    });
+    worker_.schedule(settings_.loadDelay,
+                     [queue = &Engine::instance().mainThread(), weak = std::weak_ptr(alive_), filled] {
+                         queue->post([weak, filled] {
+                             if (auto self = weak.lock()) (*self)->setAvailable(filled);
+                         });
+                     });
 }
 
 void LocalAudioAds::setAvailable(bool available) {
@@ -71,12 +75,13 @@ void LocalAudioAds::show() {
                                    .length = settings_.length,
                                    .duckVolume = settings_.duckVolume,
                                    .clicked = [clicked = events_.clicked] { post(clicked); },
-                                   .ended = [weak = std::weak_ptr(alive_)] {
-                                       auto self = weak.lock();
-                                       if (!self) return;
-                                       post((*self)->events_.closed);
-                                       (*self)->load(); // the next one
-                                   }});
+                                   .ended =
+                                       [weak = std::weak_ptr(alive_)] {
+                                           auto self = weak.lock();
+                                           if (!self) return;
+                                           post((*self)->events_.closed);
+                                           (*self)->load(); // the next one
+                                       }});
     post(events_.shown);
     post(events_.impression);
 }

@@ -17,7 +17,8 @@ class LocalAudioAds : public AudioAdSdk {
 public:
     explicit LocalAudioAds(AudioAdSettings settings);
 
-    void initialize(const std::string& appKey, std::function<void(bool ok, const std::string& error)> done) override;
+    void initialize(const std::string& appKey,
+                    std::function<void(bool ok, const std::string& error)> done) override;
     void setDebugLogging(bool debug) override { debug_ = debug; }
     void createIconAd(const std::string& placementId, AudioAdEvents events) override;
     void setIconPosition(AudioIconCorner corner, Vector2 offset, float size) override;

@@ -68,7 +68,8 @@ ConsentSettings ConsentSettings::fromJson(const std::string& text) {
 }
 
 LocalConsent::LocalConsent(ConsentSettings settings, std::function<ConsentFormTexts()> texts)
-    : settings_(std::move(settings)), texts_(std::move(texts)), alive_(std::make_shared<LocalConsent*>(this)) {}
+    : settings_(std::move(settings)), texts_(std::move(texts)),
+      alive_(std::make_shared<LocalConsent*>(this)) {}
 
 ConsentStatus LocalConsent::consentStatus() const {
     int stored = Prefs::getInt(statusKey, 0);
@@ -77,7 +78,8 @@ ConsentStatus LocalConsent::consentStatus() const {
 
 PrivacyOptionsRequirement LocalConsent::privacyOptionsRequirementStatus() const {
     int stored = Prefs::getInt(privacyKey, 0);
-    return stored >= 0 && stored <= 2 ? PrivacyOptionsRequirement(stored) : PrivacyOptionsRequirement::Unknown;
+    return stored >= 0 && stored <= 2 ? PrivacyOptionsRequirement(stored)
+                                      : PrivacyOptionsRequirement::Unknown;
 }
 
 std::string LocalConsent::choice() const { return Prefs::getString(choiceKey, ""); }
@@ -88,25 +90,27 @@ bool LocalConsent::isFormShowing() const {
 }
 
 void LocalConsent::requestConsentInfoUpdate(const ConsentRequest& request, Done done) {
-    bool debugDevice = std::find(request.testDeviceIds.begin(), request.testDeviceIds.end(), settings_.deviceId) !=
-                       request.testDeviceIds.end();
+    bool debugDevice = std::find(request.testDeviceIds.begin(), request.testDeviceIds.end(),
+                                 settings_.deviceId) != request.testDeviceIds.end();
     bool eea = (request.debugGeographyEea && debugDevice) || settings_.insideEea;
-    worker_.schedule(settings_.updateDelay, [queue = &Engine::instance().mainThread(),
-                                             weak = std::weak_ptr(alive_), eea, done = std::move(done)]() mutable {
-        queue->post([weak, eea, done = std::move(done)] {
-            auto self = weak.lock();
-            if (!self) return;
-            ConsentStatus status = (*self)->consentStatus();
-            if (!eea)
-                status = ConsentStatus::NotRequired;
-            else if (status != ConsentStatus::Obtained)
-                status = ConsentStatus::Required;
-            Prefs::setInt(statusKey, int(status));
-            Prefs::setInt(privacyKey, int(eea ? PrivacyOptionsRequirement::Required : PrivacyOptionsRequirement::NotRequired));
-            (*self)->updated_ = true;
-            if (done) done("");
-        });
-    });
+    worker_.schedule(settings_.updateDelay,
+                     [queue = &Engine::instance().mainThread(), weak = std::weak_ptr(alive_), eea,
+                      done = std::move(done)]() mutable {
+                         queue->post([weak, eea, done = std::move(done)] {
+                             auto self = weak.lock();
+                             if (!self) return;
+                             ConsentStatus status = (*self)->consentStatus();
+                             if (!eea)
+                                 status = ConsentStatus::NotRequired;
+                             else if (status != ConsentStatus::Obtained)
+                                 status = ConsentStatus::Required;
+                             Prefs::setInt(statusKey, int(status));
+                             Prefs::setInt(privacyKey, int(eea ? PrivacyOptionsRequirement::Required
+                                                               : PrivacyOptionsRequirement::NotRequired));
+                             (*self)->updated_ = true;
+                             if (done) done("");
+                         });
+                     });
 }
 
 std::array<bool, 3> LocalConsent::allowedNow() const {

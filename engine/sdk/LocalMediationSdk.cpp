@@ -7,9 +7,12 @@ namespace {
 
 const char* formatText(AdFormat format) {
     switch (format) {
-    case AdFormat::Rewarded: return "RewardedVideo";
-    case AdFormat::Banner: return "Banner";
-    default: return "Interstitial";
+    case AdFormat::Rewarded:
+        return "RewardedVideo";
+    case AdFormat::Banner:
+        return "Banner";
+    default:
+        return "Interstitial";
     }
 }
 
@@ -70,16 +73,22 @@ bool LocalMediationSdk::show(AdFormat format, AdShowCallbacks callbacks) {
         if (auto failed = onEventThread(std::move(callbacks.failedToShow))) failed("the SDK has not started");
         return false;
     }
-    AdShowCallbacks onThread{onEventThread(std::move(callbacks.shown)), onEventThread(std::move(callbacks.rewarded)),
-                             impressionReporter(format),
+    AdShowCallbacks onThread{onEventThread(std::move(callbacks.shown)),
+                             onEventThread(std::move(callbacks.rewarded)), impressionReporter(format),
                              onEventThread(std::move(callbacks.closed)),
                              onEventThread(std::move(callbacks.failedToShow))};
     return ads_.show(format, unitOf(format), std::move(onThread));
 }
 
-void LocalMediationSdk::loadInterstitial(AdLoadCallbacks callbacks) { load(AdFormat::Interstitial, std::move(callbacks)); }
-void LocalMediationSdk::loadRewarded(AdLoadCallbacks callbacks) { load(AdFormat::Rewarded, std::move(callbacks)); }
-void LocalMediationSdk::loadBanner(AdLoadCallbacks callbacks) { load(AdFormat::Banner, std::move(callbacks)); }
+void LocalMediationSdk::loadInterstitial(AdLoadCallbacks callbacks) {
+    load(AdFormat::Interstitial, std::move(callbacks));
+}
+void LocalMediationSdk::loadRewarded(AdLoadCallbacks callbacks) {
+    load(AdFormat::Rewarded, std::move(callbacks));
+}
+void LocalMediationSdk::loadBanner(AdLoadCallbacks callbacks) {
+    load(AdFormat::Banner, std::move(callbacks));
+}
 
 bool LocalMediationSdk::isInterstitialReady() const {
     return started_ && ads_.isLoaded(AdFormat::Interstitial, unitOf(AdFormat::Interstitial));
@@ -95,7 +104,8 @@ bool LocalMediationSdk::showRewarded(AdShowCallbacks callbacks) {
 }
 
 bool LocalMediationSdk::showBanner() {
-    return started_ && ads_.showBanner(AdFormat::Banner, unitOf(AdFormat::Banner), impressionReporter(AdFormat::Banner));
+    return started_ &&
+           ads_.showBanner(AdFormat::Banner, unitOf(AdFormat::Banner), impressionReporter(AdFormat::Banner));
 }
 
 void LocalMediationSdk::hideBanner() { ads_.hideBanner(AdFormat::Banner, unitOf(AdFormat::Banner)); }

@@ -17,9 +17,9 @@ struct ImpressionData {
 };
 
 // An ad-mediation SDK: one interstitial, one rewarded ad and one banner, loaded in the background. Every call
-// is made on the main thread and returns at once. Its callbacks run on the SDK's own thread, as the real SDK's
-// do: a caller hands them to the main thread before they touch any state. Before a successful initialize
-// nothing loads and nothing is ready.
+// is made on the main thread and returns at once. Its callbacks run on the SDK's own thread, as the real
+// SDK's do: a caller hands them to the main thread before they touch any state. Before a successful
+// initialize nothing loads and nothing is ready.
 class MediationSdk {
 public:
     virtual ~MediationSdk() = default;

@@ -18,7 +18,8 @@ bool anyInterstitialReady() {
     MediationBridge* mediation = MediationBridge::instance.get();
     PelmoraBridge* bridge = PelmoraBridge::instance.get();
     return (mediation && mediation->isReadyInter()) ||
-           (bridge && (bridge->canShowInterHigh() || bridge->canShowInterMedium() || bridge->canShowInterLow()));
+           (bridge &&
+            (bridge->canShowInterHigh() || bridge->canShowInterMedium() || bridge->canShowInterLow()));
 }
 
 void setShown(const Ref<UILabel>& label, bool shown) {

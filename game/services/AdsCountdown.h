@@ -11,10 +11,10 @@ namespace sd {
 
 // The countdown toward the next paced interstitial of one scene. While `countTime` is set it counts the
 // stored interval down in game time (slow motion slows it). At zero it stops and, when a source has an
-// interstitial ready, warns "Ads in 4 seconds" … "Ads in 0 seconds" a second apart in game time while the game
-// keeps running, then 0.2 s later freezes the game behind `bg` and `labelWaiting` and runs the interstitial
-// waterfall, whose close unfreezes it and resumes the counting. With nothing ready at zero it counts a full
-// new interval; with nothing left at the end of the warning it unfreezes at once.
+// interstitial ready, warns "Ads in 4 seconds" … "Ads in 0 seconds" a second apart in game time while the
+// game keeps running, then 0.2 s later freezes the game behind `bg` and `labelWaiting` and runs the
+// interstitial waterfall, whose close unfreezes it and resumes the counting. With nothing ready at zero it
+// counts a full new interval; with nothing left at the end of the warning it unfreezes at once.
 class AdsCountdown : public Component {
 public:
     Ref<UILabel> labelCount;   ///< The warning.
@@ -39,7 +39,8 @@ public:
 
     static void reflect(Fields<AdsCountdown>& f) {
         f.field("labelCount", &AdsCountdown::labelCount, "the warning label")
-            .field("labelWaiting", &AdsCountdown::labelWaiting, "the label over the backdrop while the ad loads")
+            .field("labelWaiting", &AdsCountdown::labelWaiting,
+                   "the label over the backdrop while the ad loads")
             .field("bg", &AdsCountdown::bg, "the dark backdrop behind the waiting label");
     }
 

@@ -49,11 +49,16 @@ void AdsManager::awake() {
 
 const std::vector<std::string>& AdsManager::idsOf(AdFormat format) const {
     switch (format) {
-    case AdFormat::Interstitial: return interstitialIDList;
-    case AdFormat::Rewarded: return rewardedIDList;
-    case AdFormat::AppOpen: return appopenIDList;
-    case AdFormat::Banner: return bannerIDList;
-    case AdFormat::Mrec: return mrecIDList;
+    case AdFormat::Interstitial:
+        return interstitialIDList;
+    case AdFormat::Rewarded:
+        return rewardedIDList;
+    case AdFormat::AppOpen:
+        return appopenIDList;
+    case AdFormat::Banner:
+        return bannerIDList;
+    case AdFormat::Mrec:
+        return mrecIDList;
     }
     return interstitialIDList;
 }
@@ -105,7 +110,8 @@ bool AdsManager::ShowInterstialWithParam(int id, std::function<void()> onClose) 
     callbacks.closed = [self = Ref<AdsManager>(this)] {
         if (self) self->onInterstitialClosed();
     };
-    if (isReady(AdFormat::Interstitial, id) && network_->show(AdFormat::Interstitial, unit, std::move(callbacks))) {
+    if (isReady(AdFormat::Interstitial, id) &&
+        network_->show(AdFormat::Interstitial, unit, std::move(callbacks))) {
         logEvent("ad_inter_unit_show");
         return true;
     }
@@ -119,7 +125,8 @@ void AdsManager::onInterstitialClosed() {
     if (MediationBridge* mediation = MediationBridge::instance.get()) mediation->LoadInter();
 }
 
-bool AdsManager::ShowRewardedWithParam(int id, std::function<void()> onCompleted, std::function<void()> onFailed) {
+bool AdsManager::ShowRewardedWithParam(int id, std::function<void()> onCompleted,
+                                       std::function<void()> onFailed) {
     rewardClosedFlag = false;
     rewardCompletedFlag = false;
     rvCompletetd = std::move(onCompleted);
@@ -156,10 +163,12 @@ void AdsManager::loadBannerSlots(AdFormat format) {
         network_->destroy(format, ids[position]);
         auto mark = [self = Ref<AdsManager>(this), format, position](bool ok) {
             if (!self) return;
-            std::vector<bool>& list = format == AdFormat::Mrec ? self->isMrecLoadedList : self->isBannerLoadedList;
+            std::vector<bool>& list =
+                format == AdFormat::Mrec ? self->isMrecLoadedList : self->isBannerLoadedList;
             if (position < list.size()) list[position] = ok;
         };
-        network_->load(format, ids[position], {[mark] { mark(true); }, [mark](const std::string&) { mark(false); }});
+        network_->load(format, ids[position],
+                       {[mark] { mark(true); }, [mark](const std::string&) { mark(false); }});
     }
 }
 

@@ -31,7 +31,8 @@ struct RemoteNumber {
 };
 constexpr std::array<RemoteNumber, 4> remoteNumbers{{
     {"game_time_show_ad", "TimeShowAds", 45, AnalyticsManager::minInterval, AnalyticsManager::maxInterval},
-    {"spam_ads_time_check", "Ads_TimeShowAdsSpam", 30, AnalyticsManager::minInterval, AnalyticsManager::maxInterval},
+    {"spam_ads_time_check", "Ads_TimeShowAdsSpam", 30, AnalyticsManager::minInterval,
+     AnalyticsManager::maxInterval},
     {"to_setting_spam_ads", "SettingCheckSpam", 2, 0, 1000},
     {"spam_ads_editor_time_check", "TimeShowAdsSpamEditor", 60, AnalyticsManager::minInterval,
      AnalyticsManager::maxInterval},
@@ -55,28 +56,32 @@ std::optional<long long> wholeNumber(const Json& value) {
 std::string asText(const Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
 // The remote whole number within [lo, hi], or nothing with a log line saying why the stored value stays.
-std::optional<long long> readNumber(const RemoteConfig& remote, std::string_view name, long long lo, long long hi) {
+std::optional<long long> readNumber(const RemoteConfig& remote, std::string_view name, long long lo,
+                                    long long hi) {
     std::optional<Json> value = remote.value(name);
     if (!value) return std::nullopt;
     std::optional<long long> n = wholeNumber(*value);
     if (!n) {
-        Log::warn("remote settings: \"{}\" = {} is not a whole number; keeping the stored value", name, value->dump());
+        Log::warn("remote settings: \"{}\" = {} is not a whole number; keeping the stored value", name,
+                  value->dump());
         return std::nullopt;
     }
     if (*n < lo || *n > hi) {
-        Log::warn("remote settings: \"{}\" = {} is outside {} to {}; keeping the stored value", name, *n, lo, hi);
+        Log::warn("remote settings: \"{}\" = {} is outside {} to {}; keeping the stored value", name, *n, lo,
+                  hi);
         return std::nullopt;
     }
     return n;
 }
 
 // The remote address when it is one the game may use, else nothing with a log line.
-std::optional<std::string> readAddress(const RemoteConfig& remote, std::string_view name, bool (*allowed)(std::string_view)) {
+std::optional<std::string> readAddress(const RemoteConfig& remote, std::string_view name,
+                                       bool (*allowed)(std::string_view)) {
     std::optional<Json> value = remote.value(name);
     if (!value) return std::nullopt;
     if (!value->is_string() || !allowed(value->get_ref<const std::string&>())) {
-        Log::warn("remote settings: \"{}\" = {} is not an address the game may use; keeping the stored one", name,
-                  value->dump());
+        Log::warn("remote settings: \"{}\" = {} is not an address the game may use; keeping the stored one",
+                  name, value->dump());
         return std::nullopt;
     }
     return value->get<std::string>();
@@ -153,14 +158,16 @@ void AnalyticsManager::ReadRemoteSettings() {
     if (auto rate = readNumber(remote, "game_rate_dialog", 0, 1000)) setRateType(int(*rate));
     std::array<std::optional<long long>, remoteNumbers.size()> numbers;
     for (std::size_t i = 0; i < remoteNumbers.size(); ++i)
-        numbers[i] = readNumber(remote, remoteNumbers[i].remoteName, remoteNumbers[i].lo, remoteNumbers[i].hi);
+        numbers[i] =
+            readNumber(remote, remoteNumbers[i].remoteName, remoteNumbers[i].lo, remoteNumbers[i].hi);
     std::optional<std::string> clickUrl = readAddress(remote, "crosspromotion_url_game", &Http::isWebUrl);
     std::optional<std::string> imageUrl = readAddress(remote, "image_url_game", &Http::isServiceUrl);
 
     if (PelmoraBridge* bridge = PelmoraBridge::instance.get(); bridge && bridge->promo) {
         PromotionManager& promo = *bridge->promo;
         float side = Window::canvasSize.x * 0.15f; // square: both sides from the width
-        promo.SetData(clickUrl.value_or(promo.CrossPromotionUrl), imageUrl.value_or(promo.ImageUrl), {side, side});
+        promo.SetData(clickUrl.value_or(promo.CrossPromotionUrl), imageUrl.value_or(promo.ImageUrl),
+                      {side, side});
         promo.LoadImage();
         promo.SetPosition(CrossPromotionPosition::BottomLeft);
     }
@@ -182,7 +189,8 @@ std::string AnalyticsManager::GetConfigData(std::string_view cfgName) const {
         if (std::optional<Json> value = remote_->value(cfgName)) return asText(*value);
     if (cfgName == "game_rate_dialog") return std::to_string(RateType());
     for (const RemoteNumber& s : remoteNumbers)
-        if (s.remoteName == cfgName) return fmt::format("{}", std::llround(Prefs::getFloat(s.storedKey, s.defaultValue)));
+        if (s.remoteName == cfgName)
+            return fmt::format("{}", std::llround(Prefs::getFloat(s.storedKey, s.defaultValue)));
     if (cfgName == "crosspromotion_url_game") return Prefs::getString(PromotionManager::clickUrlKey);
     if (cfgName == "image_url_game") return Prefs::getString(PromotionManager::imageUrlKey);
     return "";
@@ -191,9 +199,12 @@ std::string AnalyticsManager::GetConfigData(std::string_view cfgName) const {
 std::string AnalyticsManager::lastFetchText() const {
     if (!remote_) return "none";
     switch (remote_->info().status) {
-    case LastFetchStatus::NoFetchYet: return "none";
-    case LastFetchStatus::Success: return "success";
-    case LastFetchStatus::Pending: return "pending";
+    case LastFetchStatus::NoFetchYet:
+        return "none";
+    case LastFetchStatus::Success:
+        return "success";
+    case LastFetchStatus::Pending:
+        return "pending";
     case LastFetchStatus::Failure:
         return remote_->info().reason == FetchFailureReason::Throttled ? "throttled" : "failure";
     }

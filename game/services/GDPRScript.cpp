@@ -50,7 +50,8 @@ SD_COMPONENT(GDPRScript);
 
 void GDPRScript::awake() {
     consent_ = std::make_unique<LocalConsent>(ConsentSettings::load(), formTexts);
-    std::filesystem::path database = DataDir::path().empty() ? ":memory:" : DataDir::path() / "attribution.db";
+    std::filesystem::path database =
+        DataDir::path().empty() ? ":memory:" : DataDir::path() / "attribution.db";
     attribution_ = std::make_unique<LocalAttribution>(database);
 }
 
@@ -91,7 +92,12 @@ void GDPRScript::CallGDPR() {
 
 void GDPRScript::onConsentInfo(const std::string& error) {
     auto finish = [self = Ref<GDPRScript>(this)] {
-        if (self) self->invoke([self] { if (self) self->InitADS(); }, 0);
+        if (self)
+            self->invoke(
+                [self] {
+                    if (self) self->InitADS();
+                },
+                0);
     };
     if (!error.empty()) {
         Log::warn("consent: {}", error);

@@ -71,8 +71,9 @@ void MediationManager::LoadRewardedAd() {
 void MediationManager::LoadBanner() {
     if (!isAdsEnabled) return;
     Ref<MediationManager> self(this);
-    sdk_->loadBanner({onMain(self, [](MediationManager& m) { m.bannerLoaded(); }),
-                      onMain(self, [](MediationManager& m, const std::string&) { m.isBannerLoaded = false; })});
+    sdk_->loadBanner(
+        {onMain(self, [](MediationManager& m) { m.bannerLoaded(); }),
+         onMain(self, [](MediationManager& m, const std::string&) { m.isBannerLoaded = false; })});
 }
 
 void MediationManager::InitBanner() {

@@ -36,7 +36,8 @@ void PelmoraBridge::awake() {
     StateDump::add("services", servicesDump);
     startAudioAds();
     if (Renderer::exists())
-        Renderer::instance().window().focusChanged.add(this, [this](bool focused) { PauseAudioAds(!focused); });
+        Renderer::instance().window().focusChanged.add(this,
+                                                       [this](bool focused) { PauseAudioAds(!focused); });
 }
 
 void PelmoraBridge::start() {
@@ -56,12 +57,15 @@ void PelmoraBridge::setTimeShowAds(float seconds) { Prefs::setFloat(timeShowAdsK
 
 bool PelmoraBridge::pacingPassed() const { return Time::time() - lastTimeShowAd >= TimeShowAds(); }
 
-bool PelmoraBridge::canShowInter(int id) const { return pacingPassed() && adsHigh && adsHigh->numberReadyInter(id); }
+bool PelmoraBridge::canShowInter(int id) const {
+    return pacingPassed() && adsHigh && adsHigh->numberReadyInter(id);
+}
 
 bool PelmoraBridge::canShowReward(int id) const { return adsHigh && adsHigh->isReadyReward(id); }
 
 bool PelmoraBridge::ShowInterstitial(int id, std::function<void()> onClose) {
-    if (!pacingPassed() || !adsHigh || !adsHigh->ShowInterstialWithParam(id, std::move(onClose))) return false;
+    if (!pacingPassed() || !adsHigh || !adsHigh->ShowInterstialWithParam(id, std::move(onClose)))
+        return false;
     lastTimeShowAd = Time::time();
     return true;
 }

@@ -19,7 +19,8 @@ namespace {
 constexpr std::array<std::uint8_t, 8> pngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 std::uint32_t bigEndian(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 |
+           std::uint32_t(p[3]);
 }
 
 } // namespace
@@ -51,11 +52,14 @@ void PromotionManager::LoadImage() {
     }
     if (loading_ == ImageUrl) return;
     loading_ = ImageUrl;
-    Http::Options options{.timeoutSeconds = 20, .connectTimeoutSeconds = 5, .httpsRedirectsOnly = true,
+    Http::Options options{.timeoutSeconds = 20,
+                          .connectTimeoutSeconds = 5,
+                          .httpsRedirectsOnly = true,
                           .maxBytes = maxImageBytes};
-    http_->get(ImageUrl, options, [self = Ref<PromotionManager>(this), url = ImageUrl](const Http::Response& r) {
-        if (self) self->onDownloaded(r, url);
-    });
+    http_->get(ImageUrl, options,
+               [self = Ref<PromotionManager>(this), url = ImageUrl](const Http::Response& r) {
+                   if (self) self->onDownloaded(r, url);
+               });
 }
 
 void PromotionManager::onDownloaded(const Http::Response& response, const std::string& url) {
@@ -96,9 +100,10 @@ std::optional<Image> PromotionManager::decodePicture(std::span<const std::uint8_
 
 Rect PromotionManager::bannerRect(Vector2 screen, Vector2 bannerSize, CrossPromotionPosition corner) {
     bool right = corner == CrossPromotionPosition::TopRight || corner == CrossPromotionPosition::BottomRight;
-    bool bottom = corner == CrossPromotionPosition::BottomLeft || corner == CrossPromotionPosition::BottomRight;
-    return {right ? screen.x - bannerSize.x - margin : margin, bottom ? screen.y - bannerSize.y - margin : margin,
-            bannerSize.x, bannerSize.y};
+    bool bottom =
+        corner == CrossPromotionPosition::BottomLeft || corner == CrossPromotionPosition::BottomRight;
+    return {right ? screen.x - bannerSize.x - margin : margin,
+            bottom ? screen.y - bannerSize.y - margin : margin, bannerSize.x, bannerSize.y};
 }
 
 Rect PromotionManager::rect() const { return bannerRect(Window::canvasSize, size, position); }

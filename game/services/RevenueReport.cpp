@@ -24,11 +24,16 @@ void reportToAttribution(const AdRevenueReport& report) {
 
 int attributionAdType(AdFormat format) {
     switch (format) {
-    case AdFormat::Interstitial: return 3;
-    case AdFormat::Rewarded: return 1;
-    case AdFormat::AppOpen: return 2;
-    case AdFormat::Banner: return 5;
-    case AdFormat::Mrec: return 8;
+    case AdFormat::Interstitial:
+        return 3;
+    case AdFormat::Rewarded:
+        return 1;
+    case AdFormat::AppOpen:
+        return 2;
+    case AdFormat::Banner:
+        return 5;
+    case AdFormat::Mrec:
+        return 8;
     }
     return 0;
 }
@@ -43,20 +48,21 @@ std::pair<int, std::string> mediationAdType(std::string_view adFormat) {
 void ReportNetworkRevenue(std::string_view eventName, AdFormat format, const std::string& unitId,
                           const AdValue& value) {
     logToAnalytics(eventName, OrderedJson{{"valuemicros", value.valueMicros},
-                                   {"currency", value.currency},
-                                   {"precision", value.precision},
-                                   {"adunitid", unitId},
-                                   {"network", value.network}});
-    reportToAttribution({attributionAdType(format), unitId, networkPlatform, value.valueMicros / 1000, "USD"});
+                                          {"currency", value.currency},
+                                          {"precision", value.precision},
+                                          {"adunitid", unitId},
+                                          {"network", value.network}});
+    reportToAttribution(
+        {attributionAdType(format), unitId, networkPlatform, value.valueMicros / 1000, "USD"});
 }
 
 void ReportMediationRevenue(const ImpressionData& data) {
     logToAnalytics("ad_impression", OrderedJson{{"ad_platform", data.adPlatform},
-                                         {"ad_source", data.adSource},
-                                         {"ad_unit_name", data.adUnitName},
-                                         {"ad_format", data.adFormat},
-                                         {"value", data.revenue},
-                                         {"currency", "USD"}});
+                                                {"ad_source", data.adSource},
+                                                {"ad_unit_name", data.adUnitName},
+                                                {"ad_format", data.adFormat},
+                                                {"value", data.revenue},
+                                                {"currency", "USD"}});
     auto [type, placement] = mediationAdType(data.adFormat);
     reportToAttribution({type, placement, mediationPlatform, std::llround(data.revenue * 1000), "USD"});
 }

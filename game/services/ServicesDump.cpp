@@ -52,7 +52,8 @@ Json adsDump(const PelmoraBridge& bridge) {
         for (const BannerPresentation& b : overlay->banners())
             banners.push_back({{"source", b.source}, {"format", adFormatName(b.format)}, {"unit", b.unitId}});
     dump["banners"] = banners;
-    dump["lastShow"] = {{"facade", bridge.lastTimeShowAd}, {"mediation", mediation ? mediation->lastTimeShowAd : 0.f}};
+    dump["lastShow"] = {{"facade", bridge.lastTimeShowAd},
+                        {"mediation", mediation ? mediation->lastTimeShowAd : 0.f}};
     dump["countdown"] = countdownDump();
     dump["audio"] = {{"playing", bridge.isShowAudioAd},
                      {"available", bridge.audioAds() && bridge.audioAds()->isAvailable()}};

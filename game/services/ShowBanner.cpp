@@ -29,11 +29,13 @@ void ShowBanner::CheckBanner() {
         return;
     }
     // In the background, so a slow network never stalls a frame.
-    http_->get(probeUrl, {.timeoutSeconds = 5, .connectTimeoutSeconds = 3, .httpsRedirectsOnly = true, .maxBytes = 4096},
-               [self = Ref<ShowBanner>(this)](const Http::Response& response) {
-                   if (self && self->gameObject().activeInHierarchy())
-                       self->placeBanner(response.ok() && !response.body.empty());
-               });
+    http_->get(
+        probeUrl,
+        {.timeoutSeconds = 5, .connectTimeoutSeconds = 3, .httpsRedirectsOnly = true, .maxBytes = 4096},
+        [self = Ref<ShowBanner>(this)](const Http::Response& response) {
+            if (self && self->gameObject().activeInHierarchy())
+                self->placeBanner(response.ok() && !response.body.empty());
+        });
 }
 
 void ShowBanner::placeBanner(bool online) {

@@ -21,8 +21,8 @@ struct ShowLog {
                 threads.push_back(std::this_thread::get_id());
             };
         };
-        return {note("shown"), note("rewarded"), [this](const AdValue&) { events.push_back("paid"); }, note("closed"),
-                [this](const std::string&) { events.push_back("failedToShow"); }};
+        return {note("shown"), note("rewarded"), [this](const AdValue&) { events.push_back("paid"); },
+                note("closed"), [this](const std::string&) { events.push_back("failedToShow"); }};
     }
 };
 
@@ -57,7 +57,8 @@ TEST_F(AdOverlayTest, RewardedAdRewardsAndReportsPaidOnlyWhenWatchedToItsEnd) {
         float watched;
         std::vector<std::string> events;
     };
-    for (const Case& c : {Case{1.0f, {"shown", "closed"}}, Case{2.1f, {"shown", "rewarded", "paid", "closed"}}}) {
+    for (const Case& c :
+         {Case{1.0f, {"shown", "closed"}}, Case{2.1f, {"shown", "rewarded", "paid", "closed"}}}) {
         log = {};
         AdOverlay& overlay = AdOverlay::instance();
         ASSERT_TRUE(overlay.present(ad(AdFormat::Rewarded, 2)));

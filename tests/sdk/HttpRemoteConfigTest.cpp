@@ -13,12 +13,14 @@ using namespace std::chrono_literals;
 
 void routes(httplib::Server& s, test::LocalHttpServer& self) {
     s.Get("/good", [](const httplib::Request&, httplib::Response& r) {
-        r.set_content(R"({"game_time_show_ad": 60, "game_rate_dialog": "2", "unknown_key": true})", "application/json");
+        r.set_content(R"({"game_time_show_ad": 60, "game_rate_dialog": "2", "unknown_key": true})",
+                      "application/json");
     });
     s.Get("/wrong-types", [](const httplib::Request&, httplib::Response& r) {
-        r.set_content(R"({"game_time_show_ad": {"seconds": 60}, "spam_ads_time_check": [1], "image_url_game": null,
+        r.set_content(
+            R"({"game_time_show_ad": {"seconds": 60}, "spam_ads_time_check": [1], "image_url_game": null,
                           "to_setting_spam_ads": 1})",
-                      "application/json");
+            "application/json");
     });
     s.Get("/not-an-object", [](const httplib::Request&, httplib::Response& r) {
         r.set_content(R"([1, 2, 3])", "application/json");
@@ -39,7 +41,8 @@ void routes(httplib::Server& s, test::LocalHttpServer& self) {
     s.Get("/to-http", [](const httplib::Request& q, httplib::Response& r) {
         r.set_redirect("http://127.0.0.1:" + q.get_header_value("Host").substr(10) + "/good");
     });
-    s.Get("/to-file", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("file:///etc/hostname"); });
+    s.Get("/to-file",
+          [](const httplib::Request&, httplib::Response& r) { r.set_redirect("file:///etc/hostname"); });
     s.Get("/error", [](const httplib::Request&, httplib::Response& r) { r.status = 500; });
     s.Get("/busy", [](const httplib::Request&, httplib::Response& r) { r.status = 429; });
 }
@@ -118,7 +121,8 @@ TEST_F(HttpRemoteConfigTest, HostileOrFailedAnswersFailAndKeepTheValuesInForce) 
 }
 
 TEST_F(HttpRemoteConfigTest, NoAddressOrAnAddressOfTheWrongKindIsNeverRequested) {
-    for (const char* address : {"", "ftp://127.0.0.1/x", "http://example.com/settings", "file:///etc/hostname"}) {
+    for (const char* address :
+         {"", "ftp://127.0.0.1/x", "http://example.com/settings", "file:///etc/hostname"}) {
         RemoteConfigSettings s = settingsFor("");
         s.address = address;
         HttpRemoteConfig remote(s);
@@ -140,7 +144,8 @@ TEST_F(HttpRemoteConfigTest, ABusyServiceThrottlesTheNextFetch) {
 
 TEST(RemoteConfigSettingsTest, WrongValuesKeepTheDefaults) {
     LogCapture log;
-    RemoteConfigSettings s = RemoteConfigSettings::fromJson(R"({"address": 7, "timeout": "long", "maxBytes": -5})");
+    RemoteConfigSettings s =
+        RemoteConfigSettings::fromJson(R"({"address": 7, "timeout": "long", "maxBytes": -5})");
     EXPECT_EQ(s.address, "");
     EXPECT_EQ(s.timeoutSeconds, 10);
     EXPECT_EQ(s.maxBytes, 64u * 1024);

@@ -21,7 +21,11 @@ protected:
         }
     }
     AudioAdSettings settings(float fill = 1) {
-        return {.appKey = key, .placementId = "100000001", .fillRate = fill, .loadDelay = 1, .length = 3,
+        return {.appKey = key,
+                .placementId = "100000001",
+                .fillRate = fill,
+                .loadDelay = 1,
+                .length = 3,
                 .duckVolume = 0.25f};
     }
 

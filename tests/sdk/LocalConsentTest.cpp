@@ -25,7 +25,9 @@ protected:
         }
         return answer.value_or("no answer");
     }
-    LocalConsent launch(bool eea) { return LocalConsent({.insideEea = eea, .updateDelay = 0.5f, .deviceId = "dev1"}, {}); }
+    LocalConsent launch(bool eea) {
+        return LocalConsent({.insideEea = eea, .updateDelay = 0.5f, .deviceId = "dev1"}, {});
+    }
 
     test::TempDir dir;
     Engine engine;
@@ -95,7 +97,8 @@ TEST_F(LocalConsentTest, OutsideTheAreaNothingIsAskedUnlessATestDeviceAsksForThe
     };
     for (const Case& c : {Case{{"other"}, PrivacyOptionsRequirement::NotRequired},
                           Case{{"other", "dev1"}, PrivacyOptionsRequirement::Required}}) {
-        update(consent, {.tagForUnderAgeOfConsent = false, .debugGeographyEea = true, .testDeviceIds = c.testDevices});
+        update(consent,
+               {.tagForUnderAgeOfConsent = false, .debugGeographyEea = true, .testDeviceIds = c.testDevices});
         EXPECT_EQ(consent.privacyOptionsRequirementStatus(), c.expected) << c.testDevices.size();
     }
 }

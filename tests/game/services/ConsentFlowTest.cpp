@@ -1,9 +1,7 @@
-#include "game/services/ServicesFixture.h"
-
+#include "engine/scene/StateDump.h"
 #include "engine/sdk/ConsentForm.h"
 #include "engine/sdk/LocalConsent.h"
-
-#include "engine/scene/StateDump.h"
+#include "game/services/ServicesFixture.h"
 
 #include <gtest/gtest.h>
 

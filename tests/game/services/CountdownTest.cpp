@@ -1,7 +1,6 @@
+#include "engine/ui/UILabel.h"
 #include "game/services/AdsController.h"
 #include "game/services/ServicesFixture.h"
-
-#include "engine/ui/UILabel.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,8 @@ struct Countdown {
         controller->labelCount = GameObject::create("LabelCount", &root.transform()).addComponent<UILabel>();
         GameObject& backdrop = GameObject::create("Backdrop", &root.transform());
         controller->bg = backdrop;
-        controller->labelWaiting = GameObject::create("LabelWaiting", &backdrop.transform()).addComponent<UILabel>();
+        controller->labelWaiting =
+            GameObject::create("LabelWaiting", &backdrop.transform()).addComponent<UILabel>();
         services.run(1);
         controller->ContinueCountTime();
     }

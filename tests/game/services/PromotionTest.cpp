@@ -1,10 +1,8 @@
-#include "game/services/ServicesFixture.h"
-#include "support/LocalHttpServer.h"
-
 #include "engine/platform/Log.h"
 #include "engine/render/Png.h"
-
 #include "engine/scene/StateDump.h"
+#include "game/services/ServicesFixture.h"
+#include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +34,14 @@ TEST(PromotionTest, TheBannerSitsTenPixelsFromTheEdgesOfItsCorner) {
                           Case{CrossPromotionPosition::BottomLeft, {10, 1748, 162, 162}},
                           Case{CrossPromotionPosition::TopRight, {908, 10, 162, 162}},
                           Case{CrossPromotionPosition::BottomRight, {908, 1748, 162, 162}}})
-        EXPECT_EQ(PromotionManager::bannerRect({1080, 1920}, {162, 162}, c.corner), c.expected) << int(c.corner);
+        EXPECT_EQ(PromotionManager::bannerRect({1080, 1920}, {162, 162}, c.corner), c.expected)
+            << int(c.corner);
 }
 
 TEST(PromotionTest, PicturesAreRefusedUnlessAPngWithinTheLimits) {
     LogCapture log;
-    EXPECT_TRUE(PromotionManager::decodePicture(std::span(
-        reinterpret_cast<const std::uint8_t*>(pngOf(64, 32).data()), pngOf(64, 32).size())));
+    EXPECT_TRUE(PromotionManager::decodePicture(
+        std::span(reinterpret_cast<const std::uint8_t*>(pngOf(64, 32).data()), pngOf(64, 32).size())));
     for (const std::string& bad : {claimedPng(30000), std::string("GIF89a not a png at all........"),
                                    pngOf(8, 8).substr(0, 40), std::string()}) {
         std::string bytes = bad;
@@ -54,11 +53,15 @@ TEST(PromotionTest, PicturesAreRefusedUnlessAPngWithinTheLimits) {
 
 TEST(PromotionTest, DrawnOnlyWhenAllowedAndLoadedAndAHugeOrBrokenPictureChangesNothing) {
     test::LocalHttpServer server([](httplib::Server& s, test::LocalHttpServer&) {
-        s.Get("/banner.png", [](const httplib::Request&, httplib::Response& r) { r.set_content(pngOf(64, 64), "image/png"); });
+        s.Get("/banner.png", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content(pngOf(64, 64), "image/png");
+        });
         s.Get("/huge.png", [](const httplib::Request&, httplib::Response& r) {
             r.set_content(std::string(3 * 1024 * 1024, 'x'), "image/png");
         });
-        s.Get("/broken.png", [](const httplib::Request&, httplib::Response& r) { r.set_content(claimedPng(9000), "image/png"); });
+        s.Get("/broken.png", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content(claimedPng(9000), "image/png");
+        });
     });
     Services services;
     PromotionManager& promo = *services.bridge->promo;
@@ -86,7 +89,8 @@ TEST(PromotionTest, DrawnOnlyWhenAllowedAndLoadedAndAHugeOrBrokenPictureChangesN
     EXPECT_EQ(StateDump::read("services.promotion.rect"), Json({10, 1080 - 288 - 10, 288, 288}));
     services.bridge->HidePromotion();
     EXPECT_FALSE(promo.isDrawn()) << "hidden at once";
-    EXPECT_EQ(Prefs::getString(PromotionManager::imageUrlKey), server.url("/banner.png")) << "kept for the next launch";
+    EXPECT_EQ(Prefs::getString(PromotionManager::imageUrlKey), server.url("/banner.png"))
+        << "kept for the next launch";
 }
 
 } // namespace

@@ -1,9 +1,7 @@
+#include "engine/platform/Log.h"
+#include "engine/scene/StateDump.h"
 #include "game/services/ServicesFixture.h"
 #include "support/LocalHttpServer.h"
-
-#include "engine/platform/Log.h"
-
-#include "engine/scene/StateDump.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +64,8 @@ TEST(RemoteSettingsTest, AFetchedIntervalOfSixtyPacesBothTheFacadeAndTheMediatio
 }
 
 TEST(RemoteSettingsTest, WrongKindsAndUnsafeNumbersKeepTheStoredValues) {
-    SettingsServer server(R"({"game_time_show_ad": 0, "spam_ads_time_check": -30, "to_setting_spam_ads": "often",
+    SettingsServer server(
+        R"({"game_time_show_ad": 0, "spam_ads_time_check": -30, "to_setting_spam_ads": "often",
                               "spam_ads_editor_time_check": 12.5, "game_rate_dialog": "two",
                               "image_url_game": "file:///etc/passwd", "crosspromotion_url_game": "javascript:x"})");
     Services services(served(server));

@@ -18,7 +18,8 @@ std::vector<std::string> rows(const std::filesystem::path& database, const std::
         sqlite3_exec(
             db, ("SELECT name, parameters FROM " + table + " ORDER BY id").c_str(),
             [](void* into, int, char** values, char**) {
-                static_cast<std::vector<std::string>*>(into)->push_back(std::string(values[0]) + " " + values[1]);
+                static_cast<std::vector<std::string>*>(into)->push_back(std::string(values[0]) + " " +
+                                                                        values[1]);
                 return 0;
             },
             &out, nullptr);
@@ -46,8 +47,9 @@ TEST(RevenueTest, EveryPaidReportReachesAnalyticsAndAttribution) {
                                R"("adunitid":"inter-high","network":"LocalAdapter"})"));
     EXPECT_TRUE(hasRow(events, R"(ad_impression {"valuemicros":0,"currency":"USD","precision":"UNKNOWN",)"
                                R"("adunitid":"reward-high","network":"LocalAdapter"})"));
-    EXPECT_TRUE(hasRow(events, R"(ad_impression {"ad_platform":"local_mediation","ad_source":"LocalAdapter",)"
-                               R"("ad_unit_name":"medinter","ad_format":"Interstitial","value":0.0,"currency":"USD"})"));
+    EXPECT_TRUE(hasRow(
+        events, R"(ad_impression {"ad_platform":"local_mediation","ad_source":"LocalAdapter",)"
+                R"("ad_unit_name":"medinter","ad_format":"Interstitial","value":0.0,"currency":"USD"})"));
     EXPECT_TRUE(hasRow(events, "app_open {}"));
 
     auto reports = rows(services.dir / "data/attribution.db", "attribution");

@@ -22,7 +22,7 @@ struct AdSetup {
     std::vector<std::string> rewardedUnits{"reward-low", "reward-medium", "reward-high"};
     float networkFill = 1;
     float mediationFill = 1;
-    bool eea = true; // where the consent stand-in places the device
+    bool eea = true;                // where the consent stand-in places the device
     std::string remoteAddress = ""; ///< The remote-settings service; empty: none.
     std::vector<std::string> appOpenUnits = {};
 };
@@ -35,28 +35,26 @@ public:
         Prefs::open(dir / "prefs.db");
         DataDir::set(dir / "data");
         std::filesystem::create_directories(dir / "content/sdk");
-        Json settings = {
-            {"interstitialLength", 1},
-            {"rewardedLength", 2},
-            {"attributionKey", "0a1b2c3d4e5f6a7b"},
-            {"network",
-             {{"fillRate", setup.networkFill},
-              {"loadDelay", 0},
-              {"units",
-               {{"interstitial", setup.interstitialUnits},
-                {"rewarded", setup.rewardedUnits},
-                {"appOpen", setup.appOpenUnits}}}}},
-            {"mediation",
-             {{"appKey", "testkey1"},
-              {"fillRate", setup.mediationFill},
-              {"loadDelay", 0},
-              {"units", {{"interstitial", {"medinter"}}, {"rewarded", {"medreward"}}}}}}};
+        Json settings = {{"interstitialLength", 1},
+                         {"rewardedLength", 2},
+                         {"attributionKey", "0a1b2c3d4e5f6a7b"},
+                         {"network",
+                          {{"fillRate", setup.networkFill},
+                           {"loadDelay", 0},
+                           {"units",
+                            {{"interstitial", setup.interstitialUnits},
+                             {"rewarded", setup.rewardedUnits},
+                             {"appOpen", setup.appOpenUnits}}}}},
+                         {"mediation",
+                          {{"appKey", "testkey1"},
+                           {"fillRate", setup.mediationFill},
+                           {"loadDelay", 0},
+                           {"units", {{"interstitial", {"medinter"}}, {"rewarded", {"medreward"}}}}}}};
         std::ofstream(dir / "content/sdk/ads.json") << settings.dump();
-        std::ofstream(dir / "content/sdk/consent.json") << Json{{"geography", setup.eea ? "eea" : "other"},
-                                                                 {"updateDelay", 0.5}}.dump();
-        std::ofstream(dir / "content/sdk/remote.json") << Json{{"address", setup.remoteAddress},
-                                                                {"timeout", 0.5},
-                                                                {"connectTimeout", 0.3}}.dump();
+        std::ofstream(dir / "content/sdk/consent.json")
+            << Json{{"geography", setup.eea ? "eea" : "other"}, {"updateDelay", 0.5}}.dump();
+        std::ofstream(dir / "content/sdk/remote.json")
+            << Json{{"address", setup.remoteAddress}, {"timeout", 0.5}, {"connectTimeout", 0.3}}.dump();
         setContentRoot(dir / "content");
         Time::reset();
         Clock::reset();
