@@ -51,6 +51,12 @@ void ConsentForm::update() {
     }
 }
 
+void ConsentForm::onDestroy() {
+    // Gone unanswered (the game closes): the input must not stay blocked for whatever runs next.
+    if (showing_) Input::setBlocked(false);
+    showing_ = false;
+}
+
 void ConsentForm::press(Vector2 point) {
     if (!showing_) return;
     if (!options_) {

@@ -54,6 +54,7 @@ public:
 
     void awake() override;
     void update() override;
+    void onDestroy() override;
     void paint(Canvas2D& canvas) const;
 
 private:

@@ -68,9 +68,9 @@ TEST(RemoteSettingsTest, WrongKindsAndUnsafeNumbersKeepTheStoredValues) {
         R"({"game_time_show_ad": 0, "spam_ads_time_check": -30, "to_setting_spam_ads": "often",
                               "spam_ads_editor_time_check": 12.5, "game_rate_dialog": "two",
                               "image_url_game": "file:///etc/passwd", "crosspromotion_url_game": "javascript:x"})");
+    LogCapture log; // the fetch may be answered while the services start
     Services services(served(server));
     Prefs::setFloat("TimeShowAds", 50);
-    LogCapture log;
     fetchOnce(services);
     EXPECT_EQ(PelmoraBridge::TimeShowAds(), 50.f) << "0 would let ads show back to back";
     EXPECT_EQ(MediationBridge::TimeShowAds(), 45.f);
