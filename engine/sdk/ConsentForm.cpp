@@ -10,7 +10,7 @@
 namespace sd {
 namespace {
 
-constexpr Rect fullCanvas{0, 0, 1920, 1080};
+constexpr Rect formBackdrop{0, 0, 1920, 1080};
 
 } // namespace
 
@@ -90,7 +90,7 @@ void ConsentForm::paintButton(Canvas2D& canvas, Rect rect, const std::string& te
 
 void ConsentForm::paint(Canvas2D& canvas) const {
     if (!showing_) return;
-    canvas.fillRect(fullCanvas, Color(0, 0, 0, 0.7f));
+    canvas.fillRect(formBackdrop, Color(0, 0, 0, 0.7f));
     canvas.fillRect(card, Color::white());
     canvas.drawText({.text = texts_.title,
                      .rect = {card.x, card.y + 40, card.width, 90},

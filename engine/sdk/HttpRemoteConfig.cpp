@@ -9,7 +9,7 @@
 namespace sd {
 namespace {
 
-constexpr const char* settingsFile = "sdk/remote.json";
+constexpr const char* remoteSettingsFile = "sdk/remote.json";
 constexpr auto throttleTime = std::chrono::hours(1);
 
 double readSeconds(const Json& j, const char* key, double fallback) {
@@ -24,9 +24,9 @@ double readSeconds(const Json& j, const char* key, double fallback) {
 } // namespace
 
 RemoteConfigSettings RemoteConfigSettings::load() {
-    auto text = readFileText(contentPath(settingsFile));
+    auto text = readFileText(contentPath(remoteSettingsFile));
     if (!text) {
-        Log::warn("remote settings: cannot read {}; nothing is fetched", settingsFile);
+        Log::warn("remote settings: cannot read {}; nothing is fetched", remoteSettingsFile);
         return {};
     }
     return fromJson(*text);
@@ -36,7 +36,7 @@ RemoteConfigSettings RemoteConfigSettings::fromJson(const std::string& text) {
     RemoteConfigSettings s;
     auto json = parseJson(text);
     if (!json || !json->is_object()) {
-        Log::warn("remote settings: {} is not a JSON object; nothing is fetched", settingsFile);
+        Log::warn("remote settings: {} is not a JSON object; nothing is fetched", remoteSettingsFile);
         return s;
     }
     const Json& j = *json;

@@ -8,7 +8,7 @@
 namespace sd {
 namespace {
 
-void post(const std::function<void()>& fn) {
+void postToMain(const std::function<void()>& fn) {
     if (fn) Engine::instance().mainThread().post(fn);
 }
 
@@ -74,16 +74,16 @@ void LocalAudioAds::show() {
     AudioAdIcon::instance().start({.rect = iconRect(),
                                    .length = settings_.length,
                                    .duckVolume = settings_.duckVolume,
-                                   .clicked = [clicked = events_.clicked] { post(clicked); },
+                                   .clicked = [clicked = events_.clicked] { postToMain(clicked); },
                                    .ended =
                                        [weak = std::weak_ptr(alive_)] {
                                            auto self = weak.lock();
                                            if (!self) return;
-                                           post((*self)->events_.closed);
+                                           postToMain((*self)->events_.closed);
                                            (*self)->load(); // the next one
                                        }});
-    post(events_.shown);
-    post(events_.impression);
+    postToMain(events_.shown);
+    postToMain(events_.impression);
 }
 
 void LocalAudioAds::close() {
@@ -94,7 +94,7 @@ void LocalAudioAds::pause(bool paused) {
     AudioAdIcon* icon = AudioAdIcon::existing();
     if (!icon || !icon->isPlaying()) return;
     icon->setPaused(paused);
-    post(paused ? events_.paused : events_.resumed);
+    postToMain(paused ? events_.paused : events_.resumed);
 }
 
 bool LocalAudioAds::isPlaying() const {

@@ -12,7 +12,7 @@
 namespace sd {
 namespace {
 
-constexpr const char* settingsFile = "sdk/consent.json";
+constexpr const char* consentSettingsFile = "sdk/consent.json";
 constexpr const char* allPurposes = "all";
 constexpr const char* customPrefix = "custom:";
 constexpr std::array<const char*, 3> purposeNames{"ads", "measurement", "analytics"};
@@ -31,12 +31,12 @@ std::string choiceText(std::array<bool, 3> allowed) {
 } // namespace
 
 ConsentSettings ConsentSettings::load() {
-    auto text = readFileText(contentPath(settingsFile));
+    auto text = readFileText(contentPath(consentSettingsFile));
     ConsentSettings settings;
     if (text)
         settings = fromJson(*text);
     else
-        Log::warn("consent settings: cannot read {}; using the defaults", settingsFile);
+        Log::warn("consent settings: cannot read {}; using the defaults", consentSettingsFile);
     const std::string& region = LaunchArguments::current().consentRegion;
     if (!region.empty()) settings.insideEea = region == "eea";
     return settings;

@@ -11,7 +11,7 @@
 namespace sd {
 namespace {
 
-void logEvent(const char* name) {
+void logNetworkEvent(const char* name) {
     if (PelmoraBridge* bridge = PelmoraBridge::instance.get()) bridge->LogEvent(name);
 }
 
@@ -112,10 +112,10 @@ bool AdsManager::ShowInterstialWithParam(int id, std::function<void()> onClose) 
     };
     if (isReady(AdFormat::Interstitial, id) &&
         network_->show(AdFormat::Interstitial, unit, std::move(callbacks))) {
-        logEvent("ad_inter_unit_show");
+        logNetworkEvent("ad_inter_unit_show");
         return true;
     }
-    logEvent("ad_inter_unit_fail");
+    logNetworkEvent("ad_inter_unit_fail");
     return false;
 }
 
@@ -139,11 +139,11 @@ bool AdsManager::ShowRewardedWithParam(int id, std::function<void()> onCompleted
             if (self) self->onRewardedClosed();
         };
         if (network_->show(AdFormat::Rewarded, unit, std::move(callbacks))) {
-            logEvent("ad_reward_unit_show");
+            logNetworkEvent("ad_reward_unit_show");
             return true;
         }
     }
-    logEvent("ad_reward_unit_fail");
+    logNetworkEvent("ad_reward_unit_fail");
     return false;
 }
 
