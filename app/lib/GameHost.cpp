@@ -11,6 +11,7 @@
 #include "engine/render/Png.h"
 #include "engine/scene/LaunchArguments.h"
 #include "engine/scene/StateDump.h"
+#include "engine/sdk/DelayedWorker.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIWidget.h"
@@ -43,6 +44,8 @@ GameHost::GameHost(Options options) : options_(std::move(options)) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         // Virtual frames: real time, the calendar and SDK delays move with them, and scripts can move them.
         Clock::setManual(true);
+        // SDK results due on the virtual clock reach the main thread in the next frame, every run alike.
+        engine_.addFrameEndHook([] { DelayedWorker::runDueTasks(); });
     }
     setUpPlatform();
     RendererSettings settings;
@@ -85,6 +88,9 @@ void GameHost::setUpPlatform() {
     LaunchArguments::current().doll = options_.doll;
     LaunchArguments::current().vehicle = options_.vehicle;
     LaunchArguments::current().kit = options_.kit;
+    LaunchArguments::current().adsFill = options_.adsFill;
+    LaunchArguments::current().consentRegion =
+        options_.consentRegion.empty() && options_.headless ? "other" : options_.consentRegion;
 }
 
 void GameHost::registerStateDump() {

@@ -22,6 +22,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         ->check(CLI::Range(-1, 1 << 30));
     cli.add_option("--kit", options.kit, "with --scene gameplay: the kit of the first attempt (-1 none)")
         ->check(CLI::Range(-1, 1 << 30));
+    cli.add_option("--ads-fill", options.adsFill,
+                   "the local ad stand-ins fill every load (always), none (never) or at their rates (seeded)")
+        ->check(CLI::IsMember({"always", "never", "seeded"}));
+    cli.add_option("--consent-region", options.consentRegion,
+                   "where the consent stand-in places the device: eea (asks for consent on first start) or "
+                   "other; headless runs default to other, so scripts are not held up by the consent form")
+        ->check(CLI::IsMember({"eea", "other"}));
     cli.add_option("--frames", options.frames, "quit after this many frames")->check(CLI::PositiveNumber);
     cli.add_option("--script", options.script,
                    "drive the game from a JSON list of steps; exit 1 if an expect fails")

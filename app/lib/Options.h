@@ -15,6 +15,8 @@ struct Options {
     std::optional<int> doll;
     std::optional<int> vehicle;
     std::optional<int> kit;
+    std::string adsFill;
+    std::string consentRegion;
     std::optional<int> frames;
     std::string script;
     std::string exportGif; ///< After the run: a GIF of the last attempt written here.

@@ -66,6 +66,17 @@ bool Http::isWebUrl(std::string_view url) {
     return false;
 }
 
+bool Http::isServiceUrl(std::string_view url) {
+    if (startsWithNoCase(url, "https://") && url.size() > 8) return true;
+#ifdef NDEBUG
+    return false;
+#else
+    constexpr std::string_view local = "http://127.0.0.1";
+    return startsWithNoCase(url, local) &&
+           (url.size() == local.size() || url[local.size()] == ':' || url[local.size()] == '/');
+#endif
+}
+
 void Http::get(std::string url, Options options, Callback callback) {
     if (!isWebUrl(url)) {
         Log::warn("Http: refusing \"{}\": only http and https addresses are fetched", url);
@@ -107,11 +118,13 @@ Http::Response Http::perform(const Request& request) const {
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     // Checked again by curl itself, redirects included, so a redirect cannot reach file:// or others.
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
+                     request.options.httpsRedirectsOnly ? "https" : "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(request.options.timeoutSeconds * 1000));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(request.options.connectTimeoutSeconds * 1000));
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.options.maxBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receive);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);

@@ -22,6 +22,10 @@ public:
     struct Options {
         /// Limit for the whole transfer, redirects included. Seconds.
         double timeoutSeconds = 10;
+        /// Limit for reaching the server. Seconds.
+        double connectTimeoutSeconds = 5;
+        /// Follow redirects only to https addresses (others fail with an error).
+        bool httpsRedirectsOnly = false;
         /// Larger responses fail with an error instead of being kept. Bytes.
         std::size_t maxBytes = 4 * 1024 * 1024;
     };
@@ -45,6 +49,9 @@ public:
     void get(std::string url, Options options, Callback callback);
 
     static bool isWebUrl(std::string_view url);
+    // Where the game's own services may live: https, and in a development (non-release) build also
+    // http on 127.0.0.1, where tests run their servers.
+    static bool isServiceUrl(std::string_view url);
 
 private:
     struct Request {

@@ -7,6 +7,7 @@ namespace sd {
 namespace {
 
 std::mt19937_64 engine;
+std::uint64_t seeded = std::mt19937_64::default_seed;
 
 // Uniform in [0, span) without the bias of a plain modulo.
 std::uint64_t below(std::uint64_t span) {
@@ -20,7 +21,12 @@ std::uint64_t below(std::uint64_t span) {
 
 } // namespace
 
-void Random::seed(std::uint64_t seed) { engine.seed(seed); }
+void Random::seed(std::uint64_t seed) {
+    seeded = seed;
+    engine.seed(seed);
+}
+
+std::uint64_t Random::lastSeed() { return seeded; }
 
 int Random::range(int lo, int hi) {
     if (hi <= lo) return lo;

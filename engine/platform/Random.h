@@ -12,6 +12,9 @@ namespace sd {
 class Random {
 public:
     static void seed(std::uint64_t seed);
+    // The seed last given (the generator's default before any), for sources of their own that must replay
+    // with the run without drawing from this one.
+    static std::uint64_t lastSeed();
 
     // lo <= n < hi, every value equally likely; lo when hi <= lo.
     static int range(int lo, int hi);

@@ -13,6 +13,11 @@ struct LaunchArguments {
     std::optional<int> doll;
     std::optional<int> vehicle;
     std::optional<int> kit;
+    std::string adsFill =
+        ""; ///< The ad stand-ins fill "always", "never" or "seeded"; empty = their settings.
+    /// Where the consent stand-in places the device: "eea" (the consent form on first start) or "other";
+    /// empty = its settings.
+    std::string consentRegion = "";
 
     static LaunchArguments& current() {
         static LaunchArguments arguments;

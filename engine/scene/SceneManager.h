@@ -37,6 +37,8 @@ public:
 
     Scene& active() { return *active_; }
     Scene& persistent() { return *persistent_; }
+    // Null while the process-wide scene is being torn down (its objects' onDestroy may ask).
+    Scene* persistentIfAlive() { return persistent_.get(); }
     // Process-wide scene first, then the active one: the order in which frames visit them.
     std::vector<Scene*> loaded() const { return {persistent_.get(), active_.get()}; }
 

@@ -6,11 +6,12 @@
 namespace sd {
 namespace {
 
-constexpr std::array<std::pair<AdFormat, std::string_view>, 4> names{{
+constexpr std::array<std::pair<AdFormat, std::string_view>, 5> names{{
     {AdFormat::Interstitial, "interstitial"},
     {AdFormat::Rewarded, "rewarded"},
     {AdFormat::Banner, "banner"},
     {AdFormat::AppOpen, "appOpen"},
+    {AdFormat::Mrec, "mrec"},
 }};
 
 } // namespace

@@ -5,10 +5,16 @@
 
 namespace sd {
 
-// The kinds of advertisement the ad SDKs serve.
-enum class AdFormat { Interstitial, Rewarded, Banner, AppOpen };
+// The kinds of advertisement the ad SDKs serve; `Mrec` is the collapsible banner at the top of the screen.
+enum class AdFormat { Interstitial, Rewarded, Banner, AppOpen, Mrec };
 
-// "interstitial", "rewarded", "banner", "appOpen": the keys of the deployment settings and the state dump.
+// Banners stay on screen beside the game; the other formats cover it.
+constexpr bool isBannerFormat(AdFormat format) {
+    return format == AdFormat::Banner || format == AdFormat::Mrec;
+}
+
+// "interstitial", "rewarded", "banner", "appOpen", "mrec": the keys of the deployment settings and the state
+// dump.
 std::string_view adFormatName(AdFormat format);
 std::optional<AdFormat> adFormatFromName(std::string_view name);
 

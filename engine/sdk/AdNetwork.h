@@ -25,6 +25,12 @@ public:
     // Puts the unit's loaded ad on screen (which uses it up); false, with failedToShow, when it has none or
     // another ad is on screen.
     virtual bool show(AdFormat format, const std::string& unitId, AdShowCallbacks callbacks) = 0;
+
+    // Banners (and top banners) stay loaded while they show. `showBanner` puts the unit's loaded banner on
+    // screen (false when it has none); it reports `paid` once per show. `hideBanner` takes it off.
+    virtual bool showBanner(AdFormat format, const std::string& unitId,
+                            std::function<void(const AdValue& value)> paid) = 0;
+    virtual void hideBanner(AdFormat format, const std::string& unitId) = 0;
 };
 
 } // namespace sd

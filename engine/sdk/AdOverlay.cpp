@@ -21,6 +21,9 @@ constexpr Rect card{560, 290, 800, 500};
 void post(std::function<void()>& slot) {
     if (slot) Engine::instance().mainThread().post(std::exchange(slot, nullptr));
 }
+void post(std::function<void(const AdValue&)>& slot, const AdValue& value) {
+    if (slot) Engine::instance().mainThread().post([fn = std::exchange(slot, nullptr), value] { fn(value); });
+}
 void post(std::function<void(const std::string&)>& slot, std::string error) {
     if (slot)
         Engine::instance().mainThread().post(
@@ -35,6 +38,11 @@ AdOverlay& AdOverlay::instance() {
     Scene& persistent = Engine::instance().scenes().persistent();
     if (auto* existing = persistent.findObjectOfType<AdOverlay>()) return *existing;
     return persistent.createObject("AdOverlay").addComponent<AdOverlay>();
+}
+
+AdOverlay* AdOverlay::existing() {
+    Scene* persistent = Engine::exists() ? Engine::instance().scenes().persistentIfAlive() : nullptr;
+    return persistent ? persistent->findObjectOfType<AdOverlay>() : nullptr;
 }
 
 void AdOverlay::awake() {
@@ -60,6 +68,7 @@ bool AdOverlay::present(AdPresentation ad) {
     Time::setTimeScale(0);
     Input::setBlocked(true);
     post(current_->callbacks.shown);
+    if (!isRewarded(*current_)) post(current_->callbacks.paid, current_->value);
     return true;
 }
 
@@ -76,7 +85,9 @@ void AdOverlay::update() {
 
 void AdOverlay::advance(float seconds) {
     elapsed_ += seconds;
-    if (isRewarded(*current_) && elapsed_ >= current_->length) post(current_->callbacks.rewarded);
+    if (!isRewarded(*current_) || elapsed_ < current_->length) return;
+    post(current_->callbacks.rewarded);
+    post(current_->callbacks.paid, current_->value);
 }
 
 bool AdOverlay::pressClose() {
@@ -93,10 +104,33 @@ void AdOverlay::close() {
     if (isRewarded(*current_) && current_->callbacks.rewarded)
         Log::info("ads: rewarded ad closed after {:.1f} of {:.1f} s; no reward", elapsed_, current_->length);
     current_->callbacks.rewarded = nullptr;
+    current_->callbacks.paid = nullptr;
     post(current_->callbacks.closed);
     current_.reset();
     Input::setBlocked(false);
     Time::setTimeScale(gameTimeScale_);
+}
+
+void AdOverlay::showBanner(BannerPresentation banner) {
+    hideBanner(banner.format, banner.unitId);
+    banners_.push_back(std::move(banner));
+}
+
+void AdOverlay::hideBanner(AdFormat format, const std::string& unitId) {
+    std::erase_if(banners_,
+                  [&](const BannerPresentation& b) { return b.format == format && b.unitId == unitId; });
+}
+
+void AdOverlay::paintBanner(Canvas2D& canvas, const BannerPresentation& banner) const {
+    Rect rect = banner.format == AdFormat::Mrec ? topBannerRect : bannerRect;
+    canvas.fillRect(rect, Color::hex(0xf4f4f7));
+    canvas.fillRect({rect.x, rect.y, rect.width, 4}, Color::hex(0x2b2f3a));
+    canvas.drawText({.text = fmt::format("{} {} - {}", banner.testMode ? "Test Ad" : "Ad", banner.source,
+                                         adFormatName(banner.format)),
+                     .rect = rect,
+                     .fontSize = 34,
+                     .color = Color::hex(0x2b2f3a),
+                     .bold = true});
 }
 
 void AdOverlay::onDestroy() {
@@ -104,6 +138,8 @@ void AdOverlay::onDestroy() {
 }
 
 void AdOverlay::paint(Canvas2D& canvas) const {
+    for (const BannerPresentation& banner : banners_)
+        paintBanner(canvas, banner);
     if (!current_) return;
     canvas.fillRect(fullCanvas, Color(0, 0, 0, 0.92f));
     canvas.fillRect(card, Color::hex(0x2b2f3a));

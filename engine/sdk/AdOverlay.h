@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sd {
 
@@ -21,7 +22,16 @@ struct AdPresentation {
     /// long. The player may close a rewarded ad at any moment, and closing it earlier forfeits the reward.
     float length = 5;
     bool testMode = true;
+    AdValue value; ///< What it reports as paid.
     AdShowCallbacks callbacks;
+};
+
+// A banner on screen beside the game.
+struct BannerPresentation {
+    std::string source;
+    AdFormat format = AdFormat::Banner; ///< Banner: bottom centre; Mrec: full width at the top.
+    std::string unitId;
+    bool testMode = true;
 };
 
 // The screen of the full-screen ad in front of the game: a dark backdrop, an "Ad" card with the countdown,
@@ -33,8 +43,12 @@ struct AdPresentation {
 class AdOverlay : public Component {
 public:
     static constexpr Rect closeButton{1920 - 150, 30, 120, 120}; ///< Canvas pixels.
+    static constexpr Rect bannerRect{596, 1080 - 90, 728, 90};   ///< The standard bottom banner.
+    static constexpr Rect topBannerRect{0, 0, 1920, 110};        ///< The collapsible top banner.
 
     static AdOverlay& instance();
+    // The one that exists, without making one; null during teardown.
+    static AdOverlay* existing();
 
     bool isShowing() const { return current_.has_value(); }
     const AdPresentation* current() const { return current_ ? &*current_ : nullptr; }
@@ -48,6 +62,11 @@ public:
     // Tests and scripts: the ad runs to its end at once (a rewarded ad pays), so it can be closed.
     void skipToEnd();
 
+    // A unit's banner on screen replaces that unit's earlier one.
+    void showBanner(BannerPresentation banner);
+    void hideBanner(AdFormat format, const std::string& unitId);
+    const std::vector<BannerPresentation>& banners() const { return banners_; }
+
     void awake() override;
     void update() override;
     void onDestroy() override;
@@ -57,7 +76,10 @@ private:
     void advance(float seconds);
     void close();
 
+    void paintBanner(Canvas2D& canvas, const BannerPresentation& banner) const;
+
     std::optional<AdPresentation> current_;
+    std::vector<BannerPresentation> banners_;
     float elapsed_ = 0;
     float gameTimeScale_ = 1;
 };

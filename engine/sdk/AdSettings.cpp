@@ -3,6 +3,7 @@
 #include "engine/platform/FileIo.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/LaunchArguments.h"
 
 #include <algorithm>
 
@@ -45,7 +46,42 @@ AdSourceSettings readSource(const Json& j, const char* name) {
     return s;
 }
 
+std::string readString(const Json& j, const char* key, const std::string& fallback) {
+    if (!j.contains(key)) return fallback;
+    if (!j[key].is_string()) {
+        Log::warn("ads settings: \"{}\" is not a text; using \"{}\"", key, fallback);
+        return fallback;
+    }
+    return j[key].get<std::string>();
+}
+
+AudioAdSettings readAudio(const Json& j) {
+    AudioAdSettings a;
+    if (!j.is_object()) return a;
+    a.appKey = readString(j, "appKey", a.appKey);
+    a.placementId = readString(j, "placementId", a.placementId);
+    a.fillRate = readFloat(j, "fillRate", a.fillRate, 0, 1);
+    a.loadDelay = readFloat(j, "loadDelay", a.loadDelay, 0, 600);
+    a.length = readFloat(j, "length", a.length, 1, 300);
+    a.duckVolume = readFloat(j, "duckVolume", a.duckVolume, 0, 1);
+    return a;
+}
+
 } // namespace
+
+std::optional<AdFill> adFillFromName(std::string_view name) {
+    if (name == "seeded") return AdFill::Seeded;
+    if (name == "always") return AdFill::Always;
+    if (name == "never") return AdFill::Never;
+    return std::nullopt;
+}
+
+void AdSettings::applyFill(AdFill mode) {
+    fill = mode;
+    if (mode == AdFill::Seeded) return;
+    float rate = mode == AdFill::Always ? 1.f : 0.f;
+    network.fillRate = mediation.fillRate = audio.fillRate = rate;
+}
 
 const std::vector<std::string>& AdSourceSettings::unitsOf(AdFormat format) const {
     static const std::vector<std::string> none;
@@ -55,11 +91,18 @@ const std::vector<std::string>& AdSourceSettings::unitsOf(AdFormat format) const
 
 AdSettings AdSettings::load() {
     auto text = readFileText(contentPath(settingsFile));
-    if (!text) {
+    AdSettings settings;
+    if (text)
+        settings = fromJson(*text);
+    else
         Log::warn("ads settings: cannot read {}; ads use their defaults and have no units", settingsFile);
-        return {};
-    }
-    return fromJson(*text);
+    const std::string& asked = LaunchArguments::current().adsFill;
+    if (asked.empty()) return settings;
+    if (std::optional<AdFill> mode = adFillFromName(asked))
+        settings.applyFill(*mode);
+    else
+        Log::warn("ads: unknown fill \"{}\" (seeded, always or never); keeping the settings' own", asked);
+    return settings;
 }
 
 AdSettings AdSettings::fromJson(const std::string& text) {
@@ -76,6 +119,13 @@ AdSettings AdSettings::fromJson(const std::string& text) {
         p.testMode = (*json)["testMode"].get<bool>();
     settings.network = readSource(json->value("network", Json::object()), "network");
     settings.mediation = readSource(json->value("mediation", Json::object()), "mediation");
+    settings.audio = readAudio(json->value("audio", Json::object()));
+    settings.attributionKey = readString(*json, "attributionKey", "");
+    std::string fill = readString(*json, "fill", "seeded");
+    if (std::optional<AdFill> mode = adFillFromName(fill))
+        settings.applyFill(*mode);
+    else
+        Log::warn("ads settings: unknown fill \"{}\"; the sources fill at their rates", fill);
     return settings;
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/MainThreadQueue.h"
-#include "engine/platform/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/sdk/AdOverlay.h"
 
@@ -11,7 +10,7 @@
 namespace sd {
 
 LocalAdNetwork::LocalAdNetwork(std::string name, AdSourceSettings source, AdPlaybackSettings playback)
-    : name_(std::move(name)), source_(std::move(source)), playback_(playback),
+    : name_(std::move(name)), source_(std::move(source)), playback_(playback), fill_(name_),
       mainThread_(Engine::instance().mainThread()), alive_(std::make_shared<LocalAdNetwork*>(this)) {}
 
 LocalAdNetwork::~LocalAdNetwork() = default;
@@ -34,7 +33,7 @@ void LocalAdNetwork::load(AdFormat format, const std::string& unitId, AdLoadCall
     }
     UnitKey key{format, unitId};
     unsigned generation = ++units_[key].generation;
-    bool filled = source_.fillRate > 0 && Random::value() <= source_.fillRate;
+    bool filled = fill_.fills(source_.fillRate);
     worker_.schedule(source_.loadDelay, [queue = &mainThread_, weak = std::weak_ptr(alive_), key, generation,
                                          filled, callbacks = std::move(callbacks)]() mutable {
         // Worker thread: only the queue is touched here.
@@ -64,6 +63,7 @@ bool LocalAdNetwork::isLoaded(AdFormat format, const std::string& unitId) const 
 }
 
 void LocalAdNetwork::destroy(AdFormat format, const std::string& unitId) {
+    if (isBannerFormat(format)) hideBanner(format, unitId);
     auto it = units_.find({format, unitId});
     if (it == units_.end()) return;
     it->second.loaded = false;
@@ -76,15 +76,60 @@ bool LocalAdNetwork::show(AdFormat format, const std::string& unitId, AdShowCall
             mainThread_.post([fn = std::move(callbacks.failedToShow)] { fn("no ad loaded"); });
         return false;
     }
+    if (isBannerFormat(format)) {
+        if (callbacks.failedToShow)
+            mainThread_.post(
+                [fn = std::move(callbacks.failedToShow)] { fn("a banner is not shown full screen"); });
+        return false;
+    }
     AdPresentation ad{name_,
                       format,
                       unitId,
                       format == AdFormat::Rewarded ? playback_.rewardedLength : playback_.interstitialLength,
                       playback_.testMode,
+                      valueOf(format),
                       std::move(callbacks)};
     if (!AdOverlay::instance().present(std::move(ad))) return false;
     units_[{format, unitId}].loaded = false;
     return true;
+}
+
+AdValue LocalAdNetwork::valueOf(AdFormat format) const {
+    // A plausible price per impression, in micro-units of a US dollar.
+    std::int64_t price = 0;
+    switch (format) {
+    case AdFormat::Interstitial:
+        price = 12000;
+        break;
+    case AdFormat::Rewarded:
+        price = 20000;
+        break;
+    case AdFormat::AppOpen:
+        price = 8000;
+        break;
+    case AdFormat::Banner:
+        price = 500;
+        break;
+    case AdFormat::Mrec:
+        price = 700;
+        break;
+    }
+    return {.valueMicros = playback_.testMode ? 0 : price,
+            .currency = "USD",
+            .precision = playback_.testMode ? "UNKNOWN" : "ESTIMATED",
+            .network = "LocalAdapter"};
+}
+
+bool LocalAdNetwork::showBanner(AdFormat format, const std::string& unitId,
+                                std::function<void(const AdValue& value)> paid) {
+    if (!isBannerFormat(format) || !isLoaded(format, unitId)) return false;
+    AdOverlay::instance().showBanner({name_, format, unitId, playback_.testMode});
+    if (paid) mainThread_.post([paid = std::move(paid), value = valueOf(format)] { paid(value); });
+    return true;
+}
+
+void LocalAdNetwork::hideBanner(AdFormat format, const std::string& unitId) {
+    if (AdOverlay* overlay = AdOverlay::existing()) overlay->hideBanner(format, unitId);
 }
 
 } // namespace sd

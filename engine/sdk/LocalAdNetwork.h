@@ -3,6 +3,7 @@
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AdSettings.h"
 #include "engine/sdk/DelayedWorker.h"
+#include "engine/sdk/FillDraw.h"
 
 #include <map>
 #include <memory>
@@ -12,10 +13,11 @@ namespace sd {
 
 class MainThreadQueue;
 
-// The ad network's local stand-in. A load waits `loadDelay` real seconds on a worker thread and fills with
-// the chance `fillRate` (drawn from the game's Random when asked, so seeded runs replay); only the units of
-// the settings exist. A show puts up the AdOverlay. Needs a live Engine: results are posted to its
-// main-thread queue, and those still queued when the network is destroyed are dropped.
+// The ad network's local stand-in. A load waits `loadDelay` seconds of the engine clock on a worker thread
+// and fills with the chance `fillRate` (a FillDraw of its name, so seeded runs replay); only the units of the
+// settings exist. A show puts up the AdOverlay; a banner stays loaded while it shows. Needs a live Engine:
+// results are posted to its main-thread queue, and those still queued when the network is destroyed are
+// dropped.
 class LocalAdNetwork : public AdNetwork {
 public:
     LocalAdNetwork(std::string name, AdSourceSettings source, AdPlaybackSettings playback);
@@ -26,6 +28,12 @@ public:
     bool isLoaded(AdFormat format, const std::string& unitId) const override;
     void destroy(AdFormat format, const std::string& unitId) override;
     bool show(AdFormat format, const std::string& unitId, AdShowCallbacks callbacks) override;
+    bool showBanner(AdFormat format, const std::string& unitId,
+                    std::function<void(const AdValue& value)> paid) override;
+    void hideBanner(AdFormat format, const std::string& unitId) override;
+
+    // What one ad of the format earns: nothing in test mode, a fixed price otherwise.
+    AdValue valueOf(AdFormat format) const;
 
     const AdSourceSettings& settings() const { return source_; }
 
@@ -42,6 +50,7 @@ private:
     AdSourceSettings source_;
     AdPlaybackSettings playback_;
     std::map<UnitKey, Unit> units_;
+    FillDraw fill_;
     MainThreadQueue& mainThread_;
     std::shared_ptr<LocalAdNetwork*> alive_; // queued results hold it weakly
     DelayedWorker worker_;                   // last: joined before the rest goes

@@ -1,27 +1,21 @@
 #pragma once
 
 #include "engine/sdk/AnalyticsSdk.h"
-
-#include <filesystem>
-
-struct sqlite3;
+#include "engine/sdk/EventTable.h"
 
 namespace sd {
 
-// The analytics SDK's local stand-in: every event becomes a row of the table "events" (id, time as Unix
-// seconds, name, parameters as JSON text) in an SQLite database, and a debug log line. When the database
-// cannot be opened, events are only logged.
+// The analytics SDK's local stand-in: every event becomes a row of the table "events" in an SQLite
+// database, and a debug log line.
 class LocalAnalytics : public AnalyticsSdk {
 public:
-    explicit LocalAnalytics(const std::filesystem::path& database);
-    ~LocalAnalytics() override;
-    LocalAnalytics(const LocalAnalytics&) = delete;
-    LocalAnalytics& operator=(const LocalAnalytics&) = delete;
+    explicit LocalAnalytics(const std::filesystem::path& database) : events_(database, "events") {}
 
-    void logEvent(std::string_view name, const Json& parameters) override;
+    void checkAndFixDependencies(std::function<void(DependencyStatus)> done) override;
+    void logEvent(std::string_view name, const OrderedJson& parameters) override;
 
 private:
-    sqlite3* db_ = nullptr;
+    EventTable events_;
 };
 
 } // namespace sd

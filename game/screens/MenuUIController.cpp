@@ -254,8 +254,11 @@ void MenuUIController::showSlowSprite() {
 }
 
 void MenuUIController::OnCornfirmAds() {
-    // This platform has no consent SDK, so there is no privacy-options form to show.
-    Log::info("privacy options form is not available on this platform");
+    PelmoraBridge* bridge = PelmoraBridge::instance.get();
+    if (!bridge || !bridge->gdpr) return;
+    bridge->gdpr->ShowPrivacyOptionsForm([](const std::string& error) {
+        if (!error.empty()) Log::warn("Error showing privacy options form with error: {}", error);
+    });
 }
 
 int MenuUIController::completedPercent(int completed, int total) {

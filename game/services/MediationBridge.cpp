@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Singleton.h"
 #include "engine/time/Time.h"
+#include "game/services/PelmoraBridge.h"
 
 namespace sd {
 namespace {
@@ -18,7 +19,7 @@ SD_COMPONENT(MediationBridge);
 void MediationBridge::awake() { claimSingleton(instance, *this, true); }
 
 float MediationBridge::TimeShowAds() {
-    return Prefs::getFloat(mediationTimeShowAdsKey, defaultMediationTimeShowAds);
+    return storedInterval(mediationTimeShowAdsKey, defaultMediationTimeShowAds);
 }
 
 void MediationBridge::setTimeShowAds(float seconds) { Prefs::setFloat(mediationTimeShowAdsKey, seconds); }
@@ -48,5 +49,19 @@ bool MediationBridge::canShowRewardMediation() const { return manager && manager
 bool MediationBridge::ShowRewardMediation(std::function<void()> onCompleted, std::function<void()> onFailed) {
     return manager && manager->ShowReward(std::move(onCompleted), std::move(onFailed));
 }
+
+void MediationBridge::ShowBanner() {
+    if (manager) manager->ShowBanner();
+}
+
+void MediationBridge::HiddenBanner() {
+    if (manager) manager->HiddenBanner();
+}
+
+void MediationBridge::LoadBanner() {
+    if (manager) manager->InitBanner();
+}
+
+bool MediationBridge::isReadyBanner() const { return manager && manager->isBannerLoaded; }
 
 } // namespace sd

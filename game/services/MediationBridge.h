@@ -28,6 +28,10 @@ public:
     void LoadRewardAd();
     bool canShowRewardMediation() const;
     bool ShowRewardMediation(std::function<void()> onCompleted, std::function<void()> onFailed);
+    void ShowBanner();
+    void HiddenBanner();
+    void LoadBanner();
+    bool isReadyBanner() const;
 
     static void reflect(Fields<MediationBridge>& f) {
         f.field("manager", &MediationBridge::manager, "the mediation SDK's manager");

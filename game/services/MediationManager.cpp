@@ -4,7 +4,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/sdk/AdSettings.h"
 #include "engine/sdk/LocalMediationSdk.h"
+#include "game/services/MainThreadDispatcher.h"
 #include "game/services/PelmoraBridge.h"
+#include "game/services/RevenueReport.h"
 
 namespace sd {
 namespace {
@@ -13,27 +15,49 @@ void logMediationEvent(const char* name) {
     if (PelmoraBridge* bridge = PelmoraBridge::instance.get()) bridge->LogEvent(name);
 }
 
+// An SDK callback, run by the dispatcher on the main thread while the manager lives.
+template <typename Fn> auto onMain(Ref<MediationManager> self, Fn fn) {
+    return [self, fn](auto&&... args) {
+        MainThreadDispatcher::Enqueue([self, fn, args...] {
+            if (self) fn(*self, args...);
+        });
+    };
+}
+
 } // namespace
 
 SD_COMPONENT(MediationManager);
 
 void MediationManager::awake() {
+    MainThreadDispatcher::Instance(); // made here, on the main thread, before any SDK thread posts
     AdSettings settings = AdSettings::load();
     sdk_ = std::make_unique<LocalMediationSdk>(settings.mediation, settings.playback);
-    sdk_->initialize([self = Ref<MediationManager>(this)](bool ok, const std::string& error) {
-        if (!self) return;
-        if (!ok) {
+    Ref<MediationManager> self(this);
+    sdk_->initialize(onMain(self, [](MediationManager& m, bool ok, const std::string& error) {
+        if (ok)
+            m.onStarted();
+        else
             Log::warn("mediation: the SDK did not start: {}", error);
-            return;
-        }
-        self->isAdsEnabled = true;
-        self->LoadRewardedAd();
-        self->LoadInterstitial();
+    }));
+}
+
+void MediationManager::onStarted() {
+    sdk_->setImpressionListener([](const ImpressionData& data) {
+        MainThreadDispatcher::Enqueue([data] { ReportMediationRevenue(data); });
     });
+    isAdsEnabled = true;
+    LoadRewardedAd();
+    LoadBanner();
+    HiddenBanner();
+    LoadInterstitial();
+}
+
+void MediationManager::onDestroy() {
+    if (sdk_) sdk_->setImpressionListener(nullptr);
+    sdk_.reset();
 }
 
 bool MediationManager::isReadyInter() const { return sdk_ && sdk_->isInterstitialReady(); }
-
 bool MediationManager::isReadyRewardedVideo() const { return sdk_ && sdk_->isRewardedReady(); }
 
 void MediationManager::LoadInterstitial() {
@@ -44,16 +68,35 @@ void MediationManager::LoadRewardedAd() {
     if (isAdsEnabled) sdk_->loadRewarded({});
 }
 
+void MediationManager::LoadBanner() {
+    if (!isAdsEnabled) return;
+    Ref<MediationManager> self(this);
+    sdk_->loadBanner(
+        {onMain(self, [](MediationManager& m) { m.bannerLoaded(); }),
+         onMain(self, [](MediationManager& m, const std::string&) { m.isBannerLoaded = false; })});
+}
+
+void MediationManager::InitBanner() {
+    invoke([this] { LoadBanner(); }, 0.5f);
+}
+
+void MediationManager::ShowBanner() {
+    if (sdk_) sdk_->showBanner();
+}
+
+void MediationManager::HiddenBanner() {
+    if (sdk_) sdk_->hideBanner();
+}
+
 bool MediationManager::ShowInterstitial(std::function<void()> onClose) {
     interClosedFlag = false;
     onInterClose = std::move(onClose);
     AdShowCallbacks callbacks;
-    callbacks.closed = [self = Ref<MediationManager>(this)] {
-        if (!self) return;
-        self->interClosedFlag = true;
+    callbacks.closed = onMain(Ref<MediationManager>(this), [](MediationManager& m) {
+        m.interClosedFlag = true;
         if (PelmoraBridge* bridge = PelmoraBridge::instance.get()) bridge->LoadInterAd();
-        self->LoadInterstitial();
-    };
+        m.LoadInterstitial();
+    });
     if (isReadyInter() && sdk_->showInterstitial(std::move(callbacks))) {
         logMediationEvent("ads_inter_show");
         return true;
@@ -69,16 +112,11 @@ bool MediationManager::ShowReward(std::function<void()> onCompleted, std::functi
     rvCompletetd = std::move(onCompleted);
     rvFailed = std::move(onFailed);
     AdShowCallbacks callbacks;
-    // Pays only for an ad watched to its end, like the ad network's units.
-    callbacks.rewarded = [self = Ref<MediationManager>(this)] {
-        if (self) self->rewardCompletedFlag = true;
-    };
-    callbacks.closed = [self = Ref<MediationManager>(this)] {
-        if (!self) return;
-        self->rewardClosedFlag = true;
+    callbacks.closed = onMain(Ref<MediationManager>(this), [](MediationManager& m) {
+        m.rewardClosedFlag = m.rewardCompletedFlag = true;
         if (PelmoraBridge* bridge = PelmoraBridge::instance.get()) bridge->LoadRewardAd();
-        self->LoadRewardedAd();
-    };
+        m.LoadRewardedAd();
+    });
     if (isReadyRewardedVideo() && sdk_->showRewarded(std::move(callbacks))) {
         logMediationEvent("ads_reward_show");
         return true;
@@ -92,12 +130,13 @@ void MediationManager::update() {
     if (interClosedFlag) {
         interClosedFlag = false;
         if (onInterClose) onInterClose();
+        LoadInterstitial();
     }
     if (rewardClosedFlag) {
-        rewardClosedFlag = false;
         auto callback = rewardCompletedFlag ? rvCompletetd : rvFailed;
-        rewardCompletedFlag = false;
+        rewardClosedFlag = rewardCompletedFlag = false;
         if (callback) callback();
+        LoadRewardedAd();
     }
 }
 

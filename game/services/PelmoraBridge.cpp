@@ -4,13 +4,17 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/Singleton.h"
 #include "engine/scene/StateDump.h"
-#include "engine/sdk/AdOverlay.h"
+#include "engine/sdk/AdSettings.h"
+#include "engine/sdk/LocalAudioAds.h"
 #include "engine/time/Time.h"
 #include "game/services/MediationBridge.h"
+#include "game/services/ServicesDump.h"
+
+#include <cmath>
 
 namespace sd {
 namespace {
@@ -18,42 +22,37 @@ namespace {
 constexpr const char* timeShowAdsKey = "TimeShowAds";
 constexpr float defaultTimeShowAds = 45;
 
-Json adsDump() {
-    Json dump = Json::object();
-    PelmoraBridge* bridge = PelmoraBridge::instance.get();
-    MediationBridge* mediation = MediationBridge::instance.get();
-    dump["network"] = bridge && bridge->adsHigh ? bridge->adsHigh->loadedSlots() : Json(nullptr);
-    MediationManager* manager = mediation ? mediation->manager.get() : nullptr;
-    dump["mediation"] = manager ? Json{{"interstitial", manager->isReadyInter()},
-                                       {"rewarded", manager->isReadyRewardedVideo()}}
-                                : Json(nullptr);
-    AdOverlay* overlay = Engine::instance().scenes().persistent().findObjectOfType<AdOverlay>();
-    const AdPresentation* showing = overlay ? overlay->current() : nullptr;
-    dump["showing"] = showing ? Json{{"source", showing->source},
-                                     {"format", adFormatName(showing->format)},
-                                     {"unit", showing->unitId},
-                                     {"elapsed", overlay->elapsed()}}
-                              : Json(nullptr);
-    dump["lastTimeShowAd"] = {{"facade", bridge ? bridge->lastTimeShowAd : 0.f},
-                              {"mediation", mediation ? mediation->lastTimeShowAd : 0.f}};
-    return dump;
-}
-
 } // namespace
+
+float storedInterval(std::string_view key, float fallback) {
+    float stored = Prefs::getFloat(key, fallback);
+    return std::isfinite(stored) && stored > 0 ? stored : fallback;
+}
 
 SD_COMPONENT(PelmoraBridge);
 
 void PelmoraBridge::awake() {
     if (!claimSingleton(instance, *this, true)) return;
-    StateDump::add("ads", adsDump);
+    StateDump::add("services", servicesDump);
+    startAudioAds();
+    if (Renderer::exists())
+        Renderer::instance().window().focusChanged.add(this,
+                                                       [this](bool focused) { PauseAudioAds(!focused); });
+}
+
+void PelmoraBridge::start() {
+    if (instance != this) return;
+    if (gdpr) gdpr->CallGDPR();
 }
 
 void PelmoraBridge::onDestroy() {
-    if (instance == this) StateDump::remove("ads");
+    if (instance != this) return;
+    StateDump::remove("services");
+    if (Renderer::exists()) Renderer::instance().window().focusChanged.remove(this);
+    CloseAudioAd();
 }
 
-float PelmoraBridge::TimeShowAds() { return Prefs::getFloat(timeShowAdsKey, defaultTimeShowAds); }
-
+float PelmoraBridge::TimeShowAds() { return storedInterval(timeShowAdsKey, defaultTimeShowAds); }
 void PelmoraBridge::setTimeShowAds(float seconds) { Prefs::setFloat(timeShowAdsKey, seconds); }
 
 bool PelmoraBridge::pacingPassed() const { return Time::time() - lastTimeShowAd >= TimeShowAds(); }
@@ -81,6 +80,30 @@ bool PelmoraBridge::ShowRewarded(int id, std::function<void()> onCompleted, std:
 
 void PelmoraBridge::LoadRewardAd() {
     if (adsHigh) adsHigh->LoadRewardedAd();
+}
+
+void PelmoraBridge::showBanner(int id) {
+    if (adsHigh) adsHigh->ShowBanner(id);
+}
+void PelmoraBridge::showMrec(int id) {
+    if (adsHigh) adsHigh->ShowMrec(id);
+}
+void PelmoraBridge::HideBanner() {
+    if (adsHigh) adsHigh->HideBanner();
+}
+void PelmoraBridge::LoadBanner() {
+    if (adsHigh) adsHigh->LoadBanner();
+}
+void PelmoraBridge::LoadMrec() {
+    if (adsHigh) adsHigh->LoadMrec();
+}
+
+void PelmoraBridge::LogAdsSpam() {
+    float setting = Prefs::getFloat("SettingCheckSpam", 2);
+    if (setting == 0)
+        LogEvent("inter_completed_no_spam_ads");
+    else if (setting == 1)
+        LogEvent("inter_completed_yes_spam_ads");
 }
 
 void PelmoraBridge::ShowAppOpen() {
@@ -111,12 +134,51 @@ std::string PelmoraBridge::GetConfig(std::string_view cfgName) const {
     return analytics ? analytics->GetConfigData(cfgName) : std::string();
 }
 
-void PelmoraBridge::ShowAudioAd() { Log::debug("audio ads: none available"); }
+void PelmoraBridge::startAudioAds() {
+    AudioAdSettings settings = AdSettings::load().audio;
+    audio_ = std::make_unique<LocalAudioAds>(settings);
+    audio_->setDebugLogging(true);
+    audio_->initialize(settings.appKey, [self = Ref<PelmoraBridge>(this), placement = settings.placementId](
+                                            bool ok, const std::string& error) {
+        if (!self || !self->audio_) return;
+        if (!ok) {
+            Log::warn("Initialization Error: {}", error);
+            return;
+        }
+        AudioAdEvents events;
+        events.availabilityChanged = [](bool available) {
+            Log::info("AdOnAvailabilityChanged callback isAvailable: {}", available);
+        };
+        events.shown = [] { Log::info("AdOnShow callback"); };
+        events.clicked = [] { Log::info("AdOnClick callback"); };
+        events.muted = [] { Log::info("AdOnMute callback"); };
+        events.closed = [self] {
+            if (self) self->isShowAudioAd = false;
+        };
+        self->audio_->createIconAd(placement, std::move(events));
+        self->audio_->setIconPosition(AudioIconCorner::BottomLeft, audioIconOffset, audioIconSize);
+        Log::info("Initialization Creat Ad");
+    });
+}
 
-void PelmoraBridge::ShowAudioAdEditor() { Log::debug("audio ads: none available"); }
+void PelmoraBridge::showAudio(AudioIconCorner corner, Vector2 offset) {
+    if (!audio_ || !audio_->isAvailable()) return;
+    isShowAudioAd = true;
+    audio_->setIconPosition(corner, offset, audioIconSize);
+    audio_->show();
+}
+
+void PelmoraBridge::ShowAudioAd() { showAudio(AudioIconCorner::BottomLeft, audioIconOffset); }
+
+void PelmoraBridge::ShowAudioAdEditor() { showAudio(AudioIconCorner::TopLeft, audioIconOffsetEditor); }
+
+void PelmoraBridge::CloseAudioAd() {
+    if (audio_) audio_->close();
+    isShowAudioAd = false;
+}
 
 void PelmoraBridge::PauseAudioAds(bool pause) {
-    Log::debug("audio ads: {} (no audio-ad SDK)", pause ? "pause" : "resume");
+    if (audio_) audio_->pause(pause);
 }
 
 } // namespace sd

@@ -21,8 +21,8 @@ struct ShowLog {
                 threads.push_back(std::this_thread::get_id());
             };
         };
-        return {note("shown"), note("rewarded"), note("closed"),
-                [this](const std::string&) { events.push_back("failedToShow"); }};
+        return {note("shown"), note("rewarded"), [this](const AdValue&) { events.push_back("paid"); },
+                note("closed"), [this](const std::string&) { events.push_back("failedToShow"); }};
     }
 };
 
@@ -35,7 +35,7 @@ protected:
     void TearDown() override { Input::reset(); }
 
     AdPresentation ad(AdFormat format, float length) {
-        return AdPresentation{"network", format, "unit", length, true, log.callbacks()};
+        return AdPresentation{"network", format, "unit", length, true, AdValue{}, log.callbacks()};
     }
     // Real seconds of frames; game time stands still meanwhile.
     void runSeconds(float seconds) { engine.run(int(seconds * 60.f + 0.5f)); }
@@ -52,12 +52,13 @@ protected:
     ShowLog log;
 };
 
-TEST_F(AdOverlayTest, RewardedAdPaysOnlyWhenWatchedToItsEnd) {
+TEST_F(AdOverlayTest, RewardedAdRewardsAndReportsPaidOnlyWhenWatchedToItsEnd) {
     struct Case {
         float watched;
         std::vector<std::string> events;
     };
-    for (const Case& c : {Case{1.0f, {"shown", "closed"}}, Case{2.1f, {"shown", "rewarded", "closed"}}}) {
+    for (const Case& c :
+         {Case{1.0f, {"shown", "closed"}}, Case{2.1f, {"shown", "rewarded", "paid", "closed"}}}) {
         log = {};
         AdOverlay& overlay = AdOverlay::instance();
         ASSERT_TRUE(overlay.present(ad(AdFormat::Rewarded, 2)));
@@ -82,7 +83,7 @@ TEST_F(AdOverlayTest, InterstitialCloseButtonWorksOnlyAfterItsLength) {
     tapClose();
     EXPECT_FALSE(overlay.isShowing());
     engine.frame(1.f / 60.f);
-    EXPECT_EQ(log.events, (std::vector<std::string>{"shown", "closed"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"shown", "paid", "closed"})) << "paid as it is shown";
 }
 
 TEST_F(AdOverlayTest, PausesGameTimeAndBlocksInputWhileShown) {
@@ -110,11 +111,11 @@ TEST_F(AdOverlayTest, OneAdAtATimeAndSkipToEndForScripts) {
     ASSERT_TRUE(overlay.present(ad(AdFormat::Rewarded, 30)));
     ShowLog second;
     EXPECT_FALSE(overlay.present(
-        AdPresentation{"mediation", AdFormat::Interstitial, "x", 1, true, second.callbacks()}));
+        AdPresentation{"mediation", AdFormat::Interstitial, "x", 1, true, AdValue{}, second.callbacks()}));
     overlay.skipToEnd();
     ASSERT_TRUE(overlay.pressClose());
     engine.frame(1.f / 60.f);
-    EXPECT_EQ(log.events, (std::vector<std::string>{"shown", "rewarded", "closed"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"shown", "rewarded", "paid", "closed"}));
     EXPECT_EQ(second.events, (std::vector<std::string>{"failedToShow"}));
 }
 

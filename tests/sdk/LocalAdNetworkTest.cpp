@@ -65,7 +65,7 @@ TEST_F(LocalAdNetworkTest, NoFillAndUnknownUnitsReportFailure) {
     EXPECT_EQ(log.failures.back(), "no such ad unit");
 }
 
-TEST_F(LocalAdNetworkTest, FillRateIsDrawnFromTheSeededRandom) {
+TEST_F(LocalAdNetworkTest, FillRateIsDrawnFromTheRunsSeedWithoutTouchingTheGamesRandom) {
     auto filledOf = [&](std::uint64_t seed) {
         Random::seed(seed);
         LocalAdNetwork half{"network", test::quickSource(0.5f), test::shortPlayback()};
@@ -79,7 +79,11 @@ TEST_F(LocalAdNetworkTest, FillRateIsDrawnFromTheSeededRandom) {
         return filled;
     };
     std::vector<bool> first = filledOf(7);
+    float gameDraw = Random::value();
     EXPECT_EQ(first, filledOf(7));
+    Random::seed(7);
+    EXPECT_EQ(Random::value(), gameDraw) << "the ads drew none of the game's numbers";
+    EXPECT_NE(first, filledOf(8));
     EXPECT_NE(std::count(first.begin(), first.end(), true), 0);
     EXPECT_NE(std::count(first.begin(), first.end(), false), 0);
 }

@@ -18,7 +18,7 @@ TEST(PacingTest, FacadeInterstitialsKeepTheirIntervalInGameTime) {
     ASSERT_TRUE(services.bridge->ShowInterstitial(2, [&] { ++closes; }));
     EXPECT_NEAR(services.bridge->lastTimeShowAd, 46, 0.3f);
     services.watchAndClose();
-    services.engine.run(10);
+    services.run(10);
     EXPECT_EQ(closes, 1) << "the close callback runs once";
 
     struct Case {
@@ -63,7 +63,7 @@ TEST(PacingTest, IntervalsAreReadFromTheStoreOnEveryCheck) {
 TEST(PacingTest, CountdownWithNothingReadyStartsAFreshInterval) {
     Services services({{"inter-low"}, {}, 0, 0});
     AdsController& countdown = GameObject::create("AdsController").addComponent<AdsController>();
-    services.engine.run(1);
+    services.run(1);
     EXPECT_EQ(AdsController::instance.get(), &countdown);
     countdown.ContinueCountTime();
     services.runGameSeconds(31);
@@ -76,7 +76,7 @@ TEST(PacingTest, CountdownWarnsThenFreezesTheGameForTheInterstitial) {
     Services services;
     Prefs::setFloat("TimeShowAdsSpamEditor", 50);
     AdsControllerEditor& countdown = GameObject::create("Ads").addComponent<AdsControllerEditor>();
-    services.engine.run(1);
+    services.run(1);
     countdown.ContinueCountTime();
     services.runGameSeconds(50.5f);
     EXPECT_FALSE(countdown.countTime);

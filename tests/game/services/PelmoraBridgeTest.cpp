@@ -49,7 +49,8 @@ TEST(PelmoraBridgeTest, LogEventStoresTheEvent) {
     }
     sqlite3_finalize(query);
     sqlite3_close(db);
-    EXPECT_EQ(names, (std::vector<std::string>{"Play_editor_mode", "ad_inter_unit_show"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"app_open", "Play_editor_mode", "ad_inter_unit_show"}))
+        << "the application-open event is logged when analytics start";
 }
 
 TEST(PelmoraBridgeTest, SettingsAndConfigComeFromTheStore) {
@@ -72,13 +73,13 @@ TEST(PelmoraBridgeTest, StateDumpShowsUnitsTheAdOnScreenAndPacing) {
     Services services({{"inter-low", "", "inter-high"}});
     services.runGameSeconds(46);
     ASSERT_TRUE(services.bridge->ShowInterstitial(2, nullptr));
-    Json ads = StateDump::collect()["ads"];
+    Json ads = StateDump::read("services.ads");
     EXPECT_EQ(ads["network"]["interstitial"], Json({true, false, false}));
     EXPECT_EQ(ads["network"]["rewarded"], Json({true, true, true}));
     EXPECT_EQ(ads["mediation"]["interstitial"], true);
     EXPECT_EQ(ads["showing"]["unit"], "inter-high");
-    EXPECT_NEAR(ads["lastTimeShowAd"]["facade"].get<float>(), 46, 0.3f);
-    EXPECT_EQ(ads["lastTimeShowAd"]["mediation"], 0.f);
+    EXPECT_NEAR(ads["lastShow"]["facade"].get<float>(), 46, 0.3f);
+    EXPECT_EQ(ads["lastShow"]["mediation"], 0.f);
 }
 
 } // namespace

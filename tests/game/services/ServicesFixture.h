@@ -22,6 +22,9 @@ struct AdSetup {
     std::vector<std::string> rewardedUnits{"reward-low", "reward-medium", "reward-high"};
     float networkFill = 1;
     float mediationFill = 1;
+    bool eea = true;                // where the consent stand-in places the device
+    std::string remoteAddress = ""; ///< The remote-settings service; empty: none.
+    std::vector<std::string> appOpenUnits = {};
 };
 
 // The process-wide service objects as the first scene wires them, over a temporary data folder and
@@ -32,30 +35,40 @@ public:
         Prefs::open(dir / "prefs.db");
         DataDir::set(dir / "data");
         std::filesystem::create_directories(dir / "content/sdk");
-        Json settings = {
-            {"interstitialLength", 1},
-            {"rewardedLength", 2},
-            {"network",
-             {{"fillRate", setup.networkFill},
-              {"loadDelay", 0},
-              {"units", {{"interstitial", setup.interstitialUnits}, {"rewarded", setup.rewardedUnits}}}}},
-            {"mediation",
-             {{"appKey", "testkey1"},
-              {"fillRate", setup.mediationFill},
-              {"loadDelay", 0},
-              {"units", {{"interstitial", {"medinter"}}, {"rewarded", {"medreward"}}}}}}};
+        Json settings = {{"interstitialLength", 1},
+                         {"rewardedLength", 2},
+                         {"attributionKey", "0a1b2c3d4e5f6a7b"},
+                         {"network",
+                          {{"fillRate", setup.networkFill},
+                           {"loadDelay", 0},
+                           {"units",
+                            {{"interstitial", setup.interstitialUnits},
+                             {"rewarded", setup.rewardedUnits},
+                             {"appOpen", setup.appOpenUnits}}}}},
+                         {"mediation",
+                          {{"appKey", "testkey1"},
+                           {"fillRate", setup.mediationFill},
+                           {"loadDelay", 0},
+                           {"units", {{"interstitial", {"medinter"}}, {"rewarded", {"medreward"}}}}}}};
         std::ofstream(dir / "content/sdk/ads.json") << settings.dump();
+        std::ofstream(dir / "content/sdk/consent.json")
+            << Json{{"geography", setup.eea ? "eea" : "other"}, {"updateDelay", 0.5}}.dump();
+        std::ofstream(dir / "content/sdk/remote.json")
+            << Json{{"address", setup.remoteAddress}, {"timeout", 0.5}, {"connectTimeout", 0.3}}.dump();
         setContentRoot(dir / "content");
         Time::reset();
+        Clock::reset();
 
         GameObject& facade = GameObject::create("PelmoraBridge");
         AdsManager& ads = facade.addComponent<AdsManager>();
         AnalyticsManager& analytics = facade.addComponent<AnalyticsManager>();
         PromotionManager& promo = facade.addComponent<PromotionManager>();
+        GDPRScript& gdpr = facade.addComponent<GDPRScript>();
         bridge = &facade.addComponent<PelmoraBridge>();
         bridge->adsHigh = ads;
         bridge->analytics = analytics;
         bridge->promo = promo;
+        bridge->gdpr = gdpr;
         GameObject& mediationObject = GameObject::create("MediationBridge");
         MediationManager& manager = mediationObject.addComponent<MediationManager>();
         mediation = &mediationObject.addComponent<MediationBridge>();
@@ -68,23 +81,28 @@ public:
         Prefs::close();
     }
 
-    // Lets every load in flight finish and its callbacks reach the main thread, however busy the machine.
+    // Lets every load due on the engine clock finish and its callbacks reach the main thread, however busy
+    // the machine: a frame may start loads (managers load in start, and again after a show), the next one
+    // delivers them.
     void settle() {
-        // A frame may start loads (managers load in start, and again after a show); the next one delivers
-        // them.
         for (int round = 0; round < 5; ++round) {
             engine.frame(1.f / 60.f);
-            for (int waited = 0; DelayedWorker::unfinishedTasks() > 0 && waited < 10000; ++waited)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            DelayedWorker::runDueTasks();
         }
     }
-    // Game seconds, a quarter second a frame.
-    void runGameSeconds(float seconds) { engine.run(int(seconds * 4 + 0.5f), 0.25f); }
+    // Game seconds, a quarter second a frame, with the SDKs' work due meanwhile done in its frame.
+    void runGameSeconds(float seconds) { run(int(seconds * 4 + 0.5f), 0.25f); }
+    void run(int frames, float realDelta = 1.f / 60.f) {
+        for (int i = 0; i < frames; ++i) {
+            engine.frame(realDelta);
+            DelayedWorker::runDueTasks();
+        }
+    }
     AdOverlay& overlay() { return AdOverlay::instance(); }
     std::string showingUnit() { return overlay().isShowing() ? overlay().current()->unitId : ""; }
     // Watches the ad on screen for `seconds` of real time (or to its end) and closes it.
     void watchAndClose(float seconds = 100) {
-        engine.run(int(std::min(seconds, 5.f) * 60), 1.f / 60.f);
+        run(int(std::min(seconds, 5.f) * 60), 1.f / 60.f);
         if (seconds >= 100) overlay().skipToEnd();
         overlay().pressClose();
         settle();

@@ -36,7 +36,7 @@ TEST(WaterfallTest, InterstitialTriesTheSourcesInOrder) {
         EXPECT_EQ(services.showingUnit(), c.shows) << c.name;
         EXPECT_EQ(shown, *c.shows != 0) << c.name;
         if (shown) services.watchAndClose();
-        services.engine.run(5);
+        services.run(5);
         EXPECT_EQ(closes, shown ? 1 : 0) << c.name;
     }
 }
@@ -58,7 +58,7 @@ TEST(WaterfallTest, RewardedTriesTheSourcesInOrderWithoutPacing) {
         bool shown = ShowRewardedWaterfall([&] { ++paid; }); // at game time 0: rewarded ads are not paced
         EXPECT_EQ(services.showingUnit(), c.shows) << c.name;
         if (shown) services.watchAndClose();
-        services.engine.run(5);
+        services.run(5);
         EXPECT_EQ(paid, shown ? 1 : 0) << c.name;
     }
 }
@@ -74,19 +74,24 @@ TEST(WaterfallTest, NothingReadyAsksBothSourcesToLoad) {
     EXPECT_FALSE(services.overlay().isShowing());
 }
 
-TEST(WaterfallTest, RewardedPaysOnlyWhenWatchedToTheEndOnEitherSource) {
-    for (AdSetup setup : {AdSetup{}, AdSetup{{}, {""}, 1, 1}}) {
-        Services services(setup);
+TEST(WaterfallTest, NetworkRewardedPaysOnlyAfterItsPaidReportWhileMediationPaysOnClose) {
+    struct Case {
+        AdSetup setup;
+        const char* source;
+        int paidWhenClosedEarly;
+    };
+    for (const Case& c : {Case{AdSetup{}, "network", 0}, Case{AdSetup{{}, {""}, 1, 1}, "mediation", 1}}) {
+        Services services(c.setup);
         int paid = 0;
         ASSERT_TRUE(ShowRewardedWaterfall([&] { ++paid; }));
-        std::string source = services.overlay().current()->source;
+        EXPECT_EQ(services.overlay().current()->source, c.source);
         services.watchAndClose(1); // closed a second before the end
-        EXPECT_EQ(paid, 0) << source;
+        EXPECT_EQ(paid, c.paidWhenClosedEarly) << c.source;
         services.settle();
-        ASSERT_TRUE(ShowRewardedWaterfall([&] { ++paid; })) << source;
+        ASSERT_TRUE(ShowRewardedWaterfall([&] { ++paid; })) << c.source;
         services.watchAndClose(2.2f);
-        services.engine.run(5);
-        EXPECT_EQ(paid, 1) << source;
+        services.run(5);
+        EXPECT_EQ(paid, c.paidWhenClosedEarly + 1) << c.source << ": watched to the end, paid once";
     }
 }
 
