@@ -440,6 +440,9 @@ Routine GameController::coroCount() {
 }
 
 void GameController::endGame() {
+    // The mission count, the best score and payout of the results (raised by POSTGAME) and the
+    // achievements are one update, so an end cut short keeps all of the attempt or none of it.
+    Prefs::Transaction attemptEnd;
     resetAdCount();
     CheckShowRate();
     showUIs(true);
@@ -568,7 +571,7 @@ void GameController::CheckShowRate() {
 void GameController::RateNow() {
     setRateTheGame(1);
     if (AnalyticsManager::RateType() == 1) {
-        if (auto data = PlayerPersistentData::instance()) data->setCoin(data->Coin() + 20000);
+        if (auto data = PlayerPersistentData::instance()) data->addCoin(20000);
         if (PelmoraBridge::instance) PelmoraBridge::instance->RateGame();
     }
     setShown(rateDialog, false);

@@ -1,0 +1,143 @@
+#include "platform/FaultyVfs.h"
+
+#include <cstdlib>
+#include <sqlite3.h>
+
+namespace sd::test {
+namespace {
+
+FaultyVfs* active = nullptr;
+sqlite3_vfs* system = nullptr;
+sqlite3_vfs faulty;
+
+// Our file: SQLite allocates szOsFile bytes, our header first, the system's file right after it.
+struct File {
+    sqlite3_file base;
+    bool mainDb;
+    sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+};
+
+File* own(sqlite3_file* file) { return reinterpret_cast<File*>(file); }
+const sqlite3_io_methods* realMethods(sqlite3_file* file) { return own(file)->real()->pMethods; }
+
+int xClose(sqlite3_file* f) { return realMethods(f)->xClose(own(f)->real()); }
+int xRead(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
+    if (active && active->failReads && own(f)->mainDb) return active->failReads;
+    return realMethods(f)->xRead(own(f)->real(), data, amount, offset);
+}
+int xWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+    if (active && active->failWrites) return active->failWrites;
+    return realMethods(f)->xWrite(own(f)->real(), data, amount, offset);
+}
+int xTruncate(sqlite3_file* f, sqlite3_int64 size) { return realMethods(f)->xTruncate(own(f)->real(), size); }
+int xSync(sqlite3_file* f, int flags) { return realMethods(f)->xSync(own(f)->real(), flags); }
+int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
+    return realMethods(f)->xFileSize(own(f)->real(), size);
+}
+int xLock(sqlite3_file* f, int level) { return realMethods(f)->xLock(own(f)->real(), level); }
+int xUnlock(sqlite3_file* f, int level) { return realMethods(f)->xUnlock(own(f)->real(), level); }
+int xCheckReservedLock(sqlite3_file* f, int* out) {
+    return realMethods(f)->xCheckReservedLock(own(f)->real(), out);
+}
+int xFileControl(sqlite3_file* f, int op, void* arg) {
+    return realMethods(f)->xFileControl(own(f)->real(), op, arg);
+}
+int xSectorSize(sqlite3_file* f) { return realMethods(f)->xSectorSize(own(f)->real()); }
+int xDeviceCharacteristics(sqlite3_file* f) { return realMethods(f)->xDeviceCharacteristics(own(f)->real()); }
+int xShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+    if (active && active->failShm) return active->failShm;
+    return realMethods(f)->xShmMap(own(f)->real(), page, size, extend, out);
+}
+int xShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    return realMethods(f)->xShmLock(own(f)->real(), offset, n, flags);
+}
+void xShmBarrier(sqlite3_file* f) { realMethods(f)->xShmBarrier(own(f)->real()); }
+int xShmUnmap(sqlite3_file* f, int deleteFlag) {
+    return realMethods(f)->xShmUnmap(own(f)->real(), deleteFlag);
+}
+
+// Version 2: no memory-mapped reads, so every read goes through xRead.
+const sqlite3_io_methods methods = {2,
+                                    xClose,
+                                    xRead,
+                                    xWrite,
+                                    xTruncate,
+                                    xSync,
+                                    xFileSize,
+                                    xLock,
+                                    xUnlock,
+                                    xCheckReservedLock,
+                                    xFileControl,
+                                    xSectorSize,
+                                    xDeviceCharacteristics,
+                                    xShmMap,
+                                    xShmLock,
+                                    xShmBarrier,
+                                    xShmUnmap,
+                                    nullptr,
+                                    nullptr};
+
+int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    File* ours = own(file);
+    ours->base.pMethods = nullptr;
+    ours->mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    if (active && active->readOnly) {
+        if (flags & SQLITE_OPEN_CREATE && !(flags & SQLITE_OPEN_MAIN_DB)) return SQLITE_CANTOPEN;
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    }
+    int result = system->xOpen(system, name, ours->real(), flags, outFlags);
+    if (ours->real()->pMethods) ours->base.pMethods = &methods;
+    return result;
+}
+
+int xDelete(sqlite3_vfs*, const char* name, int sync) { return system->xDelete(system, name, sync); }
+int xAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
+    int result = system->xAccess(system, name, flags, out);
+    if (active && active->readOnly && flags == SQLITE_ACCESS_READWRITE) *out = 0;
+    return result;
+}
+int xFullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
+    return system->xFullPathname(system, name, size, out);
+}
+int xRandomness(sqlite3_vfs*, int size, char* out) { return system->xRandomness(system, size, out); }
+int xSleep(sqlite3_vfs*, int micro) { return system->xSleep(system, micro); }
+int xCurrentTime(sqlite3_vfs*, double* out) { return system->xCurrentTime(system, out); }
+int xGetLastError(sqlite3_vfs*, int size, char* out) { return system->xGetLastError(system, size, out); }
+
+} // namespace
+
+FaultyVfs::FaultyVfs() {
+    system = sqlite3_vfs_find("unix");
+    faulty = sqlite3_vfs{1,
+                         int(sizeof(File)) + system->szOsFile,
+                         system->mxPathname,
+                         nullptr,
+                         "faulty",
+                         nullptr,
+                         xOpen,
+                         xDelete,
+                         xAccess,
+                         xFullPathname,
+                         nullptr,
+                         nullptr,
+                         nullptr,
+                         nullptr,
+                         xRandomness,
+                         xSleep,
+                         xCurrentTime,
+                         xGetLastError,
+                         nullptr,
+                         nullptr,
+                         nullptr,
+                         nullptr};
+    sqlite3_vfs_register(&faulty, 1);
+    active = this;
+}
+
+FaultyVfs::~FaultyVfs() {
+    active = nullptr;
+    sqlite3_vfs_unregister(&faulty);
+    sqlite3_vfs_register(system, 1);
+}
+
+} // namespace sd::test
