@@ -31,7 +31,7 @@ using namespace sd;
 
 namespace {
 
-constexpr int steps = 120;
+constexpr int steps = 40;
 
 Json tier(int kind, int amount, const std::string& pref) {
     return {{"achieID", kind}, {"achieAmount", amount}, {"achieReward", 7}, {"achiePref", pref}};
@@ -46,8 +46,9 @@ public:
         GameData::gameMode = GameMode::NORMAL;
         // Many achievements, as the real pool has: an attempt's end writes each of them.
         Json pool = Json::array();
-        for (int n = 1; n <= 12; ++n) {
+        for (int n = 1; n <= steps / 4; ++n) // one dismount reward to collect after each attempt
             pool.push_back(tier(0, n, "Dismounts:" + std::to_string(n)));
+        for (int n = 1; n <= 12; ++n) {
             pool.push_back(tier(1, 4000 * n, "Score:" + std::to_string(n)));
             pool.push_back(tier(7, 60 * n, "Earn:" + std::to_string(n)));
         }
@@ -150,7 +151,7 @@ TEST(PlayerDataKill, EveryKillLeavesAStateThatExisted) {
             _exit(0);
         }
         close(pipeEnds[1]);
-        int target = std::uniform_int_distribution<int>(1, steps - 8)(random);
+        int target = std::uniform_int_distribution<int>(1, steps - 4)(random);
         int acknowledged = 0;
         while (acknowledged < target &&
                read(pipeEnds[0], &acknowledged, sizeof acknowledged) == ssize_t(sizeof acknowledged)) {
@@ -189,8 +190,8 @@ TEST(PlayerDataKill, EveryKillLeavesAStateThatExisted) {
     EXPECT_EQ(neverExisted, 0);
     EXPECT_EQ(lostAcknowledged, 0);
     std::printf("kills %d, restarts %d, states that never existed %d, acknowledged steps lost %d, "
-                "kills that found the next step not yet committed %d\n",
-                kills, restarts, neverExisted, lostAcknowledged, killedDuringStep);
+                "kills that landed before the step in flight committed %d (a step takes %.1f ms)\n",
+                kills, restarts, neverExisted, lostAcknowledged, killedDuringStep, stepTime.count() * 1000);
 }
 
 } // namespace

@@ -159,9 +159,9 @@ TEST_F(EndgameTest, ANewShowHidesTheFollowUpsAndRestartsTheCount) {
     EXPECT_FALSE(results->highScoreBonus->gameObject().activeSelf());
     EXPECT_EQ(results->coin->text, "0");
     engine.run(3, 1.f / 60);
-    results->show(6000, 500, 0, 0, 0, 0, 0); // stops the first count: only one payout follows
+    results->show(6000, 500, 0, 0, 0, 0, 0); // stops the first count; each attempt is paid once, at its show
     runFor(3);
-    EXPECT_EQ(player->Coin(), 315 + 200);
+    EXPECT_EQ(player->Coin(), 315 + 200 + 200);
 }
 
 TEST_F(EndgameTest, EditorModeWritesTheMapRecordAndPaysNothing) {
