@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace sd {
@@ -442,7 +443,7 @@ Routine GameController::coroCount() {
 void GameController::endGame() {
     // The mission count, the best score and payout of the results (raised by POSTGAME) and the
     // achievements are one update, so an end cut short keeps all of the attempt or none of it.
-    Prefs::Transaction attemptEnd;
+    std::optional<Prefs::Transaction> attemptEnd(std::in_place);
     resetAdCount();
     CheckShowRate();
     showUIs(true);
@@ -468,6 +469,7 @@ void GameController::endGame() {
         for (int index = 0; index < 7; ++index)
             gFData->UpdateAchievement(index, amounts[index]);
     }
+    attemptEnd.reset(); // committed before the advertisement is asked for
     ShowInterstitialWaterfall([] {});
 }
 
