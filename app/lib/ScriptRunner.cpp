@@ -26,6 +26,7 @@ std::optional<int> framesFor(const Json& seconds) {
     return std::max(0, int(std::ceil(value / frameSeconds - 1e-6)));
 }
 
+// A JSON integer from `low` to `high`; nothing for anything else.
 std::optional<int> intIn(const Json& value, long long low, long long high) {
     if (!value.is_number_integer()) return std::nullopt;
     if (value.is_number_unsigned() ? value.get<unsigned long long>() > (unsigned long long)high

@@ -67,7 +67,7 @@ BestScoreEntry parseEntry(const std::string& entry) {
     return parsed;
 }
 
-// The owned ids of one stored text: the free items, then the first occurrence of each stored id.
+// The owned ids of one stored text: the free items it lacks, then the first occurrence of each stored id.
 struct OwnedItems {
     std::string stored;
     bool parsed = false;
