@@ -148,6 +148,7 @@ TEST(PlayerDataKill, EveryKillLeavesAStateThatExisted) {
                 int done = i + 1;
                 if (write(pipeEnds[1], &done, sizeof done) != ssize_t(sizeof done)) _exit(3);
             }
+            pause(); // acknowledgements may run ahead of the parent: the kill still comes
             _exit(0);
         }
         close(pipeEnds[1]);
