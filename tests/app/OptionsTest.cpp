@@ -9,18 +9,18 @@ using namespace sd;
 
 namespace {
 
-struct Parsed {
+struct ParsedOptions {
     std::optional<int> exitCode;
     std::string message;
     Options options;
 };
 
-Parsed parse(std::vector<std::string> arguments) {
+ParsedOptions parseArguments(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "stuntdoll");
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
-    Parsed parsed;
+    ParsedOptions parsed;
     std::ostringstream err, out;
     auto* oldErr = std::cerr.rdbuf(err.rdbuf());
     auto* oldOut = std::cout.rdbuf(out.rdbuf());
@@ -31,24 +31,24 @@ Parsed parse(std::vector<std::string> arguments) {
     return parsed;
 }
 
-struct BadValue {
+struct BadOption {
     std::vector<std::string> arguments;
     const char* says;
 };
 
 TEST(Options, BadValuesAreRefusedWithWhatWasExpected) {
-    for (const BadValue& c : {
-             BadValue{{"--level", "-1"}, "-1 is out of range; give a level id from 0 to 2147483647"},
-             BadValue{{"--level", "three"}, "\"three\" is not a whole number; give a level id"},
-             BadValue{{"--level", "99999999999999999999"}, "is out of range; give a level id"},
-             BadValue{{"--seed", "-1"}, "-1 is out of range; give a seed from 0 to 18446744073709551615"},
-             BadValue{{"--seed", "1.5"}, "\"1.5\" is not a whole number"},
-             BadValue{{"--vehicle", "-2"}, "give a vehicle id (-1 for none) from -1"},
-             BadValue{{"--frames", "0"}, "0 is out of range; give a frame count from 1"},
-             BadValue{{"--scene", "moon"}, "moon"},
+    for (const BadOption& c : {
+             BadOption{{"--level", "-1"}, "-1 is out of range; give a level id from 0 to 2147483647"},
+             BadOption{{"--level", "three"}, "\"three\" is not a whole number; give a level id"},
+             BadOption{{"--level", "99999999999999999999"}, "is out of range; give a level id"},
+             BadOption{{"--seed", "-1"}, "-1 is out of range; give a seed from 0 to 18446744073709551615"},
+             BadOption{{"--seed", "1.5"}, "\"1.5\" is not a whole number"},
+             BadOption{{"--vehicle", "-2"}, "give a vehicle id (-1 for none) from -1"},
+             BadOption{{"--frames", "0"}, "0 is out of range; give a frame count from 1"},
+             BadOption{{"--scene", "moon"}, "moon"},
          }) {
         SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
-        Parsed parsed = parse(c.arguments);
+        ParsedOptions parsed = parseArguments(c.arguments);
         EXPECT_NE(parsed.exitCode.value_or(0), 0);
         EXPECT_NE(parsed.message.find(c.says), std::string::npos) << parsed.message;
         EXPECT_EQ(parsed.message.find("1.79769"), std::string::npos) << parsed.message;
@@ -56,8 +56,8 @@ TEST(Options, BadValuesAreRefusedWithWhatWasExpected) {
 }
 
 TEST(Options, GoodValuesAreKept) {
-    Parsed parsed = parse({"--level", "0", "--seed", "18446744073709551615", "--vehicle", "-1", "--frames",
-                           "5", "--scene", "gameplay"});
+    ParsedOptions parsed = parseArguments({"--level", "0", "--seed", "18446744073709551615", "--vehicle",
+                                           "-1", "--frames", "5", "--scene", "gameplay"});
     ASSERT_FALSE(parsed.exitCode) << parsed.message;
     EXPECT_EQ(parsed.options.level, 0);
     EXPECT_EQ(parsed.options.seed, 18446744073709551615ull);

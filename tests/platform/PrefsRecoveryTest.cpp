@@ -16,10 +16,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int manyRows = 400;
+constexpr int salvageRows = 400;
 
 // Fills `size` bytes at `offset` with garbage.
-void overwrite(const std::filesystem::path& file, std::size_t offset, std::size_t size) {
+void overwriteWithGarbage(const std::filesystem::path& file, std::size_t offset, std::size_t size) {
     auto bytes = *readFileBytes(file);
     ASSERT_LE(offset + size, bytes.size());
     for (std::size_t i = 0; i < size; ++i)
@@ -32,7 +32,7 @@ protected:
     void TearDown() override { Prefs::close(); }
 
     // A closed store holding "key<i>" = 200 x's for every row, so its rows fill many pages.
-    void writeStore(int rows = manyRows) {
+    void writeStore(int rows = salvageRows) {
         ASSERT_TRUE(Prefs::open(database));
         {
             Prefs::Transaction all;
@@ -46,7 +46,7 @@ protected:
 
     int rowsThatRead() const {
         int found = 0;
-        for (int i = 0; i < manyRows; ++i)
+        for (int i = 0; i < salvageRows; ++i)
             if (Prefs::getString("key" + std::to_string(i)) == std::string(200, 'x')) ++found;
         return found;
     }
@@ -79,7 +79,7 @@ TEST_F(PrefsRecovery, OneDamagedPageCostsAtMostTheRowsItHeld) {
         writeStore();
         std::size_t pages = std::filesystem::file_size(database) / 4096;
         ASSERT_GT(pages, 20u);
-        overwrite(database, ((c.page ? c.page : pages / 2) - 1) * 4096, 4096);
+        overwriteWithGarbage(database, ((c.page ? c.page : pages / 2) - 1) * 4096, 4096);
         auto damaged = readFileBytes(database);
 
         LogCapture log;
@@ -87,7 +87,7 @@ TEST_F(PrefsRecovery, OneDamagedPageCostsAtMostTheRowsItHeld) {
         EXPECT_TRUE(log.contains("is damaged"));
         EXPECT_TRUE(Prefs::savesToDisk());
         // A 4 KiB page holds fewer than 20 of these rows.
-        EXPECT_GE(rowsThatRead(), manyRows - c.rowsLost);
+        EXPECT_GE(rowsThatRead(), salvageRows - c.rowsLost);
         EXPECT_EQ(Prefs::getInt("Coin"), 4321);
         auto copies = damagedCopies();
         ASSERT_EQ(copies.size(), 1u);
@@ -112,11 +112,11 @@ TEST_F(PrefsRecovery, AStoreThatYieldsNothingFallsBackToTheLastGoodCopyThenToAFr
         bool rowsStillRead;
     };
     std::vector<Case> cases = {
-        {"garbage bytes", [](const auto& file) { overwrite(file, 0, std::filesystem::file_size(file)); },
-         false},
+        {"garbage bytes",
+         [](const auto& file) { overwriteWithGarbage(file, 0, std::filesystem::file_size(file)); }, false},
         {"text file", [](const auto& file) { ASSERT_TRUE(writeFileAtomically(file, "{\"Coin\": 5}\n")); },
          false},
-        {"damaged header", [](const auto& file) { overwrite(file, 0, 100); }, true},
+        {"damaged header", [](const auto& file) { overwriteWithGarbage(file, 0, 100); }, true},
     };
     for (bool withBackup : {true, false}) {
         for (const Case& c : cases) {
@@ -158,7 +158,7 @@ TEST_F(PrefsRecovery, ATruncatedStoreKeepsTheRowsOfThePagesLeft) {
     ASSERT_TRUE(Prefs::open(database));
     EXPECT_TRUE(Prefs::savesToDisk());
     // The rows are spread over the pages in no key order; about half of the pages are left.
-    EXPECT_GT(rowsThatRead(), manyRows / 3);
+    EXPECT_GT(rowsThatRead(), salvageRows / 3);
     EXPECT_EQ(damagedCopies().size(), 1u);
 }
 

@@ -31,9 +31,9 @@ using namespace sd;
 
 namespace {
 
-constexpr int steps = 40;
+constexpr int killSteps = 40;
 
-Json tier(int kind, int amount, const std::string& pref) {
+Json killTier(int kind, int amount, const std::string& pref) {
     return {{"achieID", kind}, {"achieAmount", amount}, {"achieReward", 7}, {"achiePref", pref}};
 }
 
@@ -46,11 +46,11 @@ public:
         GameData::gameMode = GameMode::NORMAL;
         // Many achievements, as the real pool has: an attempt's end writes each of them.
         Json pool = Json::array();
-        for (int n = 1; n <= steps / 4; ++n) // one dismount reward to collect after each attempt
-            pool.push_back(tier(0, n, "Dismounts:" + std::to_string(n)));
+        for (int n = 1; n <= killSteps / 4; ++n) // one dismount reward to collect after each attempt
+            pool.push_back(killTier(0, n, "Dismounts:" + std::to_string(n)));
         for (int n = 1; n <= 12; ++n) {
-            pool.push_back(tier(1, 4000 * n, "Score:" + std::to_string(n)));
-            pool.push_back(tier(7, 60 * n, "Earn:" + std::to_string(n)));
+            pool.push_back(killTier(1, 4000 * n, "Score:" + std::to_string(n)));
+            pool.push_back(killTier(7, 60 * n, "Earn:" + std::to_string(n)));
         }
         Json flowNode = {{"name", "GameFlowData"},
                          {"components", {{{"type", "GameFlowData"}, {"achievementPool", pool}}}}};
@@ -107,7 +107,7 @@ public:
     Level* level = nullptr;
 };
 
-std::string storedState() { return Prefs::entries().dump(); }
+std::string killedStoreState() { return Prefs::entries().dump(); }
 
 int killRounds() {
     const char* text = std::getenv("SD_KILL_ROUNDS");
@@ -121,14 +121,14 @@ TEST(PlayerDataKill, EveryKillLeavesAStateThatExisted) {
     std::chrono::duration<double> stepTime{};
     {
         FlowWorld world(dir / "reference.db");
-        stateAfterStep.emplace(storedState(), 0);
+        stateAfterStep.emplace(killedStoreState(), 0);
         auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < steps; ++i) {
+        for (int i = 0; i < killSteps; ++i) {
             world.step(i);
-            ASSERT_TRUE(stateAfterStep.emplace(storedState(), i + 1).second)
+            ASSERT_TRUE(stateAfterStep.emplace(killedStoreState(), i + 1).second)
                 << "step " << i << " changed nothing";
         }
-        stepTime = (std::chrono::steady_clock::now() - start) / steps;
+        stepTime = (std::chrono::steady_clock::now() - start) / killSteps;
     }
     ASSERT_TRUE(stateAfterStep.rbegin() != stateAfterStep.rend());
 
@@ -143,7 +143,7 @@ TEST(PlayerDataKill, EveryKillLeavesAStateThatExisted) {
         if (child == 0) {
             close(pipeEnds[0]);
             FlowWorld world(database);
-            for (int i = 0; i < steps; ++i) {
+            for (int i = 0; i < killSteps; ++i) {
                 world.step(i);
                 int done = i + 1;
                 if (write(pipeEnds[1], &done, sizeof done) != ssize_t(sizeof done)) _exit(3);
@@ -152,7 +152,7 @@ TEST(PlayerDataKill, EveryKillLeavesAStateThatExisted) {
             _exit(0);
         }
         close(pipeEnds[1]);
-        int target = std::uniform_int_distribution<int>(1, steps - 4)(random);
+        int target = std::uniform_int_distribution<int>(1, killSteps - 4)(random);
         int acknowledged = 0;
         while (acknowledged < target &&
                read(pipeEnds[0], &acknowledged, sizeof acknowledged) == ssize_t(sizeof acknowledged)) {
@@ -174,12 +174,12 @@ TEST(PlayerDataKill, EveryKillLeavesAStateThatExisted) {
         ASSERT_TRUE(Prefs::open(database));
         ++restarts;
         EXPECT_TRUE(Prefs::savesToDisk());
-        auto found = stateAfterStep.find(storedState());
+        auto found = stateAfterStep.find(killedStoreState());
         if (found == stateAfterStep.end()) {
             ++neverExisted;
             ADD_FAILURE() << "round " << round << ": a state no step left, after step " << acknowledged
                           << ":\n"
-                          << storedState();
+                          << killedStoreState();
         } else {
             // Every acknowledged step is kept; at most the one in flight may be too.
             if (found->second < acknowledged) ++lostAcknowledged;
@@ -190,7 +190,7 @@ TEST(PlayerDataKill, EveryKillLeavesAStateThatExisted) {
     }
     EXPECT_EQ(neverExisted, 0);
     EXPECT_EQ(lostAcknowledged, 0);
-    std::printf("kills %d, restarts %d, states that never existed %d, acknowledged steps lost %d, "
+    std::printf("kills %d, restarts %d, states that never existed %d, acknowledged killSteps lost %d, "
                 "kills that landed before the step in flight committed %d (a step takes %.1f ms)\n",
                 kills, restarts, neverExisted, lostAcknowledged, killedDuringStep, stepTime.count() * 1000);
 }
