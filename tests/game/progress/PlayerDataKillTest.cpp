@@ -190,7 +190,7 @@ TEST(PlayerDataKill, EveryKillLeavesAStateThatExisted) {
     }
     EXPECT_EQ(neverExisted, 0);
     EXPECT_EQ(lostAcknowledged, 0);
-    std::printf("kills %d, restarts %d, states that never existed %d, acknowledged killSteps lost %d, "
+    std::printf("kills %d, restarts %d, states that never existed %d, acknowledged steps lost %d, "
                 "kills that landed before the step in flight committed %d (a step takes %.1f ms)\n",
                 kills, restarts, neverExisted, lostAcknowledged, killedDuringStep, stepTime.count() * 1000);
 }
