@@ -76,9 +76,12 @@ GameHost::~GameHost() {
 void GameHost::setUpPlatform() {
     std::filesystem::path dataDir =
         options_.dataDir.empty() ? DataDir::defaultPath() : std::filesystem::path(options_.dataDir);
-    if (!DataDir::set(dataDir))
-        Log::error("cannot use the data directory {}; progress will not be saved", dataDir.string());
-    Prefs::open(dataDir / "prefs.db");
+    if (dataDir.empty() || !DataDir::set(dataDir)) {
+        Log::error("cannot use the data directory \"{}\"; maps and progress will not be saved", dataDir.string());
+        Prefs::open({});
+    } else {
+        Prefs::open(dataDir / "prefs.db");
+    }
     // Headless runs are reproducible by default; a window game gets a fresh seed unless told otherwise.
     std::uint64_t seed = options_.seed.value_or(options_.headless ? 0 : std::random_device{}());
     Random::seed(seed);

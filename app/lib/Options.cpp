@@ -1,8 +1,40 @@
 #include "app/lib/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <climits>
+#include <fmt/format.h>
 
 namespace sd {
+namespace {
+
+// A whole decimal number from `low` to `high`, with a message that says what was expected.
+CLI::Validator wholeNumber(long long low, unsigned long long high, std::string what) {
+    std::string range = fmt::format("{} from {} to {}", what, low, high);
+    return CLI::Validator(
+        [low, high, range](std::string& text) -> std::string {
+            const char* end = text.data() + text.size();
+            bool inRange = false;
+            std::from_chars_result parsed{};
+            if (text.starts_with('-')) {
+                long long value = 0;
+                parsed = std::from_chars(text.data(), end, value);
+                inRange = value >= low;
+            } else {
+                unsigned long long value = 0;
+                parsed = std::from_chars(text.data(), end, value);
+                inRange = value <= high && (low <= 0 || value >= (unsigned long long)low);
+            }
+            if (text.empty() || parsed.ptr != end)
+                return fmt::format("\"{}\" is not a whole number; give {}", text, range);
+            if (parsed.ec != std::errc() || !inRange)
+                return fmt::format("{} is out of range; give {}", text, range);
+            return {};
+        },
+        range);
+}
+
+} // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     CLI::App cli{"Stuntdoll: launch a ragdoll into a level full of hazards and score the crash."};
@@ -11,17 +43,19 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         "--headless", options.headless,
         "run without window or sound device at a fixed virtual 1/60 s per frame, as fast as possible");
     cli.add_option("--data-dir", options.dataDir, "the player's data directory (prefs and maps)");
-    cli.add_option("--seed", options.seed, "seed of the random source, for reproducible runs");
-    cli.add_option("--scene", options.scene, "start in this scene (first, menu, gameplay, editor)");
+    cli.add_option("--seed", options.seed, "seed of the random source, for reproducible runs")
+        ->check(wholeNumber(0, ULLONG_MAX, "a seed"));
+    cli.add_option("--scene", options.scene, "start in this scene (first, menu, gameplay, editor)")
+        ->check(CLI::IsMember({"first", "menu", "gameplay", "editor"}));
     cli.add_option("--level", options.level, "with --scene gameplay: the level template to play")
-        ->check(CLI::NonNegativeNumber);
+        ->check(wholeNumber(0, INT_MAX, "a level id"));
     cli.add_option("--doll", options.doll, "with --scene gameplay: the doll of the first attempt")
-        ->check(CLI::NonNegativeNumber);
+        ->check(wholeNumber(0, INT_MAX, "a doll id"));
     cli.add_option("--vehicle", options.vehicle,
                    "with --scene gameplay: the vehicle of the first attempt (-1 none)")
-        ->check(CLI::Range(-1, 1 << 30));
+        ->check(wholeNumber(-1, INT_MAX, "a vehicle id (-1 for none)"));
     cli.add_option("--kit", options.kit, "with --scene gameplay: the kit of the first attempt (-1 none)")
-        ->check(CLI::Range(-1, 1 << 30));
+        ->check(wholeNumber(-1, INT_MAX, "a kit id (-1 for none)"));
     cli.add_option("--ads-fill", options.adsFill,
                    "the local ad stand-ins fill every load (always), none (never) or at their rates (seeded)")
         ->check(CLI::IsMember({"always", "never", "seeded"}));
@@ -29,7 +63,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
                    "where the consent stand-in places the device: eea (asks for consent on first start) or "
                    "other; headless runs default to other, so scripts are not held up by the consent form")
         ->check(CLI::IsMember({"eea", "other"}));
-    cli.add_option("--frames", options.frames, "quit after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", options.frames, "quit after this many frames")
+        ->check(wholeNumber(1, INT_MAX, "a frame count"));
     cli.add_option("--script", options.script,
                    "drive the game from a JSON list of steps; exit 1 if an expect fails")
         ->check(CLI::ExistingFile);

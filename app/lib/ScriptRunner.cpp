@@ -6,15 +6,39 @@
 #include "engine/scene/StateDump.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace sd {
 namespace {
 
 constexpr float frameSeconds = 1.f / 60.f;
+// The frame counter is an int; a wait that would run it past its end is refused.
+constexpr double maxSeconds = std::numeric_limits<int>::max() / 2 * double(frameSeconds);
 
-int framesFor(double seconds) { return std::max(0, int(std::ceil(seconds / frameSeconds - 1e-6))); }
+// The frames of `seconds` of virtual time; nothing for a negative, non-finite or too long time.
+std::optional<int> framesFor(const Json& seconds) {
+    if (!seconds.is_number()) return std::nullopt;
+    double value = seconds.get<double>();
+    if (!(value >= 0 && value <= maxSeconds)) return std::nullopt;
+    return std::max(0, int(std::ceil(value / frameSeconds - 1e-6)));
+}
+
+// A JSON integer from `low` to `high`; nothing for anything else.
+std::optional<int> intIn(const Json& value, long long low, long long high) {
+    if (!value.is_number_integer()) return std::nullopt;
+    if (value.is_number_unsigned() ? value.get<unsigned long long>() > (unsigned long long)high
+                                   : value.get<long long>() < low || value.get<long long>() > high)
+        return std::nullopt;
+    return int(value.get<long long>());
+}
+
+// Stored text is not always valid UTF-8; it must not stop a report or a dump from being written.
+std::string dumpText(const Json& value, int indent = -1) {
+    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
 
 std::optional<Vector2> readPoint(const Json& j) {
     if (!j.is_object() || !j.value("x", Json()).is_number() || !j.value("y", Json()).is_number())
@@ -58,7 +82,7 @@ int ScriptRunner::runFile(const std::string& path) {
     if (in) text << in.rdbuf();
     std::optional<Json> steps = in ? parseJson(text.str()) : std::nullopt;
     if (!steps || !steps->is_array()) {
-        out_ << Json{{"error", "the script must be a readable JSON array of steps"}, {"file", path}}.dump()
+        out_ << dumpText(Json{{"error", "the script must be a readable JSON array of steps"}, {"file", path}})
              << "\n";
         out_ << "script: 0 passed, 1 failed\n";
         return 1;
@@ -67,8 +91,14 @@ int ScriptRunner::runFile(const std::string& path) {
 }
 
 int ScriptRunner::run(const Json& steps) {
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        runStep(i, steps[i]);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        // A step of an unexpected shape fails on its own; the script goes on with the next one.
+        try {
+            runStep(i, steps[i]);
+        } catch (const std::exception& error) {
+            fail(i, {{"error", "step could not run"}, {"reason", error.what()}});
+        }
+    }
     out_ << "script: " << passed_ << " passed, " << failed_ << " failed\n";
     return failed_ == 0 ? 0 : 1;
 }
@@ -81,7 +111,7 @@ void ScriptRunner::frames(int count) {
 void ScriptRunner::fail(std::size_t index, Json report) {
     ++failed_;
     report["step"] = index;
-    out_ << report.dump() << "\n";
+    out_ << dumpText(report) << "\n";
 }
 
 void ScriptRunner::runStep(std::size_t index, const Json& step) {
@@ -96,8 +126,18 @@ void ScriptRunner::runStep(std::size_t index, const Json& step) {
     if (kind.empty()) return fail(index, {{"error", "unknown or malformed step"}, {"step", step}});
     const Json& arg = step[kind];
 
-    if (kind == "frames" && arg.is_number_integer()) return frames(arg.get<int>());
-    if (kind == "seconds" && arg.is_number()) return frames(framesFor(arg.get<double>()));
+    if (kind == "frames") {
+        auto count = intIn(arg, 0, std::numeric_limits<int>::max() / 2);
+        if (!count) return fail(index, {{"error", "frames needs a whole number from 0 to 1073741823"}});
+        return frames(*count);
+    }
+    if (kind == "seconds") {
+        auto count = framesFor(arg);
+        if (!count)
+            return fail(index,
+                        {{"error", fmt::format("seconds needs a number from 0 to {:.0f}", maxSeconds)}});
+        return frames(*count);
+    }
     if ((kind == "keyDown" || kind == "keyUp" || kind == "key") && arg.is_string()) {
         const std::string name = arg.get<std::string>();
         if (kind == "key") {
@@ -156,8 +196,12 @@ void ScriptRunner::runStep(std::size_t index, const Json& step) {
         return host_.click(*centre);
     }
     if (kind == "waitState" && arg.is_string()) {
-        double timeout = step.value("timeout", 10.0);
-        int limit = framesFor(timeout);
+        Json timeout = step.contains("timeout") ? step["timeout"] : Json(10.0);
+        auto frameLimit = framesFor(timeout);
+        if (!frameLimit)
+            return fail(index, {{"error", fmt::format("timeout needs a number of seconds from 0 to {:.0f}",
+                                                      maxSeconds)}});
+        int limit = *frameLimit;
         for (int i = 0; i <= limit; ++i) {
             Json state = StateDump::read("game.state");
             if (state == arg) return;
@@ -175,14 +219,17 @@ void ScriptRunner::runStep(std::size_t index, const Json& step) {
     }
     if (kind == "dump" && arg.is_string()) {
         std::ofstream out(arg.get<std::string>());
-        out << StateDump::collect().dump(2) << "\n";
+        out << dumpText(StateDump::collect(), 2) << "\n";
         if (!out) return fail(index, {{"error", "dump not written"}, {"file", arg}});
         return;
     }
     if (kind == "pref" && arg.is_object() && arg.value("key", Json()).is_string()) {
         const std::string key = arg["key"].get<std::string>();
-        if (arg.contains("int") && arg["int"].is_number_integer())
-            return Prefs::setInt(key, arg["int"].get<int>());
+        if (arg.contains("int")) {
+            auto value = intIn(arg["int"], std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+            if (!value) return fail(index, {{"error", "pref int needs a whole number in the 32-bit range"}});
+            return Prefs::setInt(key, *value);
+        }
         if (arg.contains("float") && arg["float"].is_number())
             return Prefs::setFloat(key, arg["float"].get<float>());
         if (arg.contains("string") && arg["string"].is_string())
@@ -191,6 +238,8 @@ void ScriptRunner::runStep(std::size_t index, const Json& step) {
     }
     if (kind == "expect" && arg.is_object() && arg.value("path", Json()).is_string()) {
         const std::string path = arg["path"].get<std::string>();
+        if (arg.contains("op") && !arg["op"].is_string())
+            return fail(index, {{"error", "expect op must be text: == != < <= > >= contains"}});
         const std::string op = arg.value("op", "==");
         // "remembered": a value a remember step kept, in place of "value".
         const Json remembered = arg.value("remembered", Json());

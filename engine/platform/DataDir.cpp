@@ -58,8 +58,12 @@ bool DataDir::set(const std::filesystem::path& path) {
     std::filesystem::path absolute = std::filesystem::absolute(path, error).lexically_normal();
     if (!absolute.has_filename()) absolute = absolute.parent_path();
     std::filesystem::create_directories(absolute, error);
-    if (!std::filesystem::is_directory(absolute, error)) {
-        Log::error("DataDir: cannot create {}: {}", absolute.string(), error.message());
+    std::error_code statError;
+    if (!std::filesystem::is_directory(absolute, statError)) {
+        std::string reason = std::filesystem::exists(absolute, statError) ? "it exists and is not a directory"
+                             : error                                      ? error.message()
+                                                                          : "it cannot be created";
+        Log::error("DataDir: cannot use {}: {}", absolute.string(), reason);
         return false;
     }
     root = absolute;

@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace sd {
@@ -465,6 +466,9 @@ void GameController::endGame() {
     if (attemptEnded_) return;
     attemptEnded_ = true;
     stopCountEndgame();
+    // The mission count, the best score and payout of the results (raised by POSTGAME) and the
+    // achievements are one update, so an end cut short keeps all of the attempt or none of it.
+    std::optional<Prefs::Transaction> attemptEnd(std::in_place);
     resetAdCount();
     CheckShowRate();
     showUIs(true);
@@ -490,6 +494,7 @@ void GameController::endGame() {
         for (int index = 0; index < 7; ++index)
             gFData->UpdateAchievement(index, amounts[index]);
     }
+    attemptEnd.reset(); // committed before the advertisement is asked for
     ShowInterstitialWaterfall([] {});
 }
 
@@ -597,7 +602,7 @@ void GameController::CheckShowRate() {
 void GameController::RateNow() {
     setRateTheGame(1);
     if (AnalyticsManager::RateType() == 1) {
-        if (auto data = PlayerPersistentData::instance()) data->setCoin(data->Coin() + 20000);
+        if (auto data = PlayerPersistentData::instance()) data->addCoin(20000);
         if (PelmoraBridge::instance) PelmoraBridge::instance->RateGame();
     }
     setShown(rateDialog, false);

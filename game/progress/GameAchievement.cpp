@@ -7,6 +7,7 @@
 #include "game/progress/PlayerPersistentData.h"
 #include "game/progress/StoredNumber.h"
 
+#include <limits>
 #include <string_view>
 
 namespace sd {
@@ -60,7 +61,11 @@ bool GameAchievement::CheckAchievement() const { return currentPlayingAmount() >
 
 void GameAchievement::UpdateAchievement(long long amount) {
     if (currentState() != running) return;
-    setCurrentPlayingAmount(currentPlayingAmount() + amount);
+    // A huge (damaged) counter or amount holds at the 64-bit limits instead of wrapping.
+    long long counter = 0;
+    if (__builtin_add_overflow(currentPlayingAmount(), amount, &counter))
+        counter = amount > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+    setCurrentPlayingAmount(counter);
     if (CheckAchievement()) setCurrentState(rewardWaiting);
 }
 
@@ -71,7 +76,8 @@ void GameAchievement::TakeReward() {
         Log::warn("Achievement \"{}\": no player data to pay the reward to; kept waiting", achiePref);
         return;
     }
-    player->setCoin(player->Coin() + achieReward);
+    Prefs::Transaction collection;
+    player->addCoin(achieReward);
     setCurrentState(collected);
 }
 

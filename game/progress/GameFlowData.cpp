@@ -2,6 +2,7 @@
 
 #include "engine/platform/Locale.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Singleton.h"
@@ -119,12 +120,14 @@ void GameFlowData::onDestroy() {
 }
 
 void GameFlowData::UpdateAchievement(int id, long long amount) {
+    Prefs::Transaction update;
     for (GameAchievement& achievement : achievementPool)
         if (achievement.achieID == id) achievement.UpdateAchievement(amount);
     OnAchievementsChanged();
 }
 
 void GameFlowData::TakeAchievement(int id) {
+    Prefs::Transaction collection;
     for (GameAchievement& achievement : achievementPool)
         if (achievement.achieID == id) achievement.TakeReward();
     OnAchievementsChanged();

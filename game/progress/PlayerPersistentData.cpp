@@ -10,7 +10,9 @@
 #include "game/progress/StoredNumber.h"
 
 #include <algorithm>
+#include <climits>
 #include <limits>
+#include <unordered_set>
 
 namespace sd {
 namespace {
@@ -18,6 +20,8 @@ namespace {
 constexpr const char* bestScoreKey = "BestScore";
 constexpr const char* ownedKey = "ShopItemOwned";
 constexpr int earnCoinsAchievement = 7;
+// Owned from the start, whatever the stored list says.
+constexpr const char* freeItems[] = {"LEVEL0", "DOLL0"};
 
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -63,11 +67,37 @@ BestScoreEntry parseEntry(const std::string& entry) {
     return parsed;
 }
 
-std::vector<std::string> storedOwnedEntries() {
-    std::vector<std::string> entries;
-    for (std::string& id : split(Prefs::getString(ownedKey, "LEVEL0-DOLL0"), '-'))
-        if (!id.empty()) entries.push_back(std::move(id));
-    return entries;
+// The owned ids of one stored text: the free items it lacks, then the first occurrence of each stored id.
+struct OwnedItems {
+    std::string stored;
+    bool parsed = false;
+    std::vector<std::string> ordered;
+    std::unordered_set<std::string> ids;
+};
+
+// The store is read at every call; the list is split again only when its text changed, so a long (or
+// damaged) list costs one read and one comparison per ownership test.
+const OwnedItems& ownedItems() {
+    static OwnedItems cache;
+    std::string stored = Prefs::getString(ownedKey, "LEVEL0-DOLL0");
+    if (cache.parsed && stored == cache.stored) return cache;
+    OwnedItems fresh;
+    auto add = [&](std::string id) {
+        if (!id.empty() && fresh.ids.insert(id).second) fresh.ordered.push_back(std::move(id));
+    };
+    std::vector<std::string> entries = split(stored, '-');
+    std::unordered_set<std::string> storedIds(entries.begin(), entries.end());
+    for (const char* id : freeItems)
+        if (!storedIds.contains(id)) {
+            Log::warn("Owned items lack {}, which is always owned; adding it", id);
+            add(id);
+        }
+    for (std::string& id : entries)
+        add(std::move(id));
+    fresh.stored = std::move(stored);
+    fresh.parsed = true;
+    cache = std::move(fresh);
+    return cache;
 }
 
 } // namespace
@@ -116,12 +146,20 @@ int PlayerPersistentData::Coin() const {
 }
 
 void PlayerPersistentData::setCoin(int value) {
+    Prefs::Transaction update;
     int current = Coin();
     long long gain = value > current ? (long long)value - current : 0;
     if (Ref<GameFlowData> flow = GameFlowData::instance())
         flow->UpdateAchievement(earnCoinsAchievement, gain);
     Prefs::setInt("Coin", value);
     OnCoinChange(value);
+}
+
+void PlayerPersistentData::addCoin(long long amount) {
+    Prefs::Transaction update;
+    long long balance = std::clamp<long long>(Coin() + std::clamp<long long>(amount, INT_MIN, INT_MAX), 0,
+                                              std::numeric_limits<int>::max());
+    setCoin(int(balance));
 }
 
 int PlayerPersistentData::Spin() const { return readStoredInt("Spin", 0); }
@@ -190,12 +228,7 @@ bool PlayerPersistentData::setBestScore(int levelID, long long score) {
     return true;
 }
 
-std::vector<std::string> PlayerPersistentData::listShopItemOwned() const {
-    std::vector<std::string> owned;
-    for (std::string& id : storedOwnedEntries())
-        if (std::find(owned.begin(), owned.end(), id) == owned.end()) owned.push_back(std::move(id));
-    return owned;
-}
+std::vector<std::string> PlayerPersistentData::listShopItemOwned() const { return ownedItems().ordered; }
 
 void PlayerPersistentData::unlockItem(const std::string& stringData) {
     // "-" separates the stored ids, so such an id would come back as two different ones.
@@ -204,14 +237,14 @@ void PlayerPersistentData::unlockItem(const std::string& stringData) {
         return;
     }
     std::string stored;
-    for (const std::string& id : listShopItemOwned())
+    for (const std::string& id : ownedItems().ordered)
         stored += id + "-";
     Prefs::setString(ownedKey, stored + stringData);
 }
 
 int PlayerPersistentData::getCountShopItemOfType(const std::string& stringData) const {
     if (!Prefs::hasKey(ownedKey)) return 0;
-    std::vector<std::string> owned = listShopItemOwned();
+    const std::vector<std::string>& owned = ownedItems().ordered;
     return int(std::count_if(owned.begin(), owned.end(), [&](const std::string& id) {
         return id.find(stringData) != std::string::npos;
     }));
@@ -220,14 +253,20 @@ int PlayerPersistentData::getCountShopItemOfType(const std::string& stringData) 
 bool PlayerPersistentData::checkBuy(int price) {
     int balance = Coin();
     if (balance < price) return false;
-    setCoin(balance - price);
+    setCoin(int(std::clamp<long long>((long long)balance - price, 0, std::numeric_limits<int>::max())));
+    return true;
+}
+
+bool PlayerPersistentData::buyItem(const std::string& itemString, int price) {
+    Prefs::Transaction purchase;
+    if (!checkBuy(price)) return false;
+    unlockItem(itemString);
     return true;
 }
 
 bool PlayerPersistentData::hasShopItem(const std::string& itemString, int id) const {
     if (id == -1 || UnlockAll) return true;
-    std::vector<std::string> owned = listShopItemOwned();
-    return std::find(owned.begin(), owned.end(), itemString) != owned.end();
+    return ownedItems().ids.contains(itemString);
 }
 
 } // namespace sd

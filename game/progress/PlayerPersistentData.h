@@ -14,10 +14,13 @@ namespace sd {
 // the preference store and is read and written there on each access; nothing is kept here. One object per
 // process, surviving scene loads.
 //
-// Damaged stored values never stop the game: a non-number or negative "Coin" reads as 0; a "BestScore"
+// Updates that belong together (a purchase, a coin change with its achievement) are one store transaction.
+// Damaged stored values never stop the game: a negative "Coin" reads as 0, a number of another form as the
+// nearest whole number within range (rewritten once); a "BestScore"
 // entry without ":" or with a level that is not a 32-bit number matches no level and is written back as it
 // was; a score that is not a 32-bit number reads as 0 and is replaced by the next best score of that
-// level; empty owned-item entries are skipped. Each case writes a log line.
+// level; empty owned-item entries are skipped, and level 0 and doll 0 are owned whatever the list says.
+// Each case writes a log line.
 class PlayerPersistentData : public Component {
 public:
     /// When set, every item counts as owned (a development switch of the scene object).
@@ -40,6 +43,8 @@ public:
     int Coin() const;
     // Reports a gain to the "earncoins" achievements, stores the value and raises OnCoinChange.
     void setCoin(int value);
+    // Adds `amount` (negative to spend) to the balance, held between 0 and the largest int.
+    void addCoin(long long amount);
     int Spin() const;
     void setSpin(int value);
     int RewardedLevelPlayToday() const;
@@ -71,6 +76,9 @@ public:
     int getCountShopItemOfType(const std::string& stringData) const;
     // Pays `price` when the balance covers it.
     bool checkBuy(int price);
+    // Pays `price` and adds the item to the owned list as one update; false (nothing changed) when the
+    // balance does not cover it.
+    bool buyItem(const std::string& itemString, int price);
     // True for id -1 ("none") and with UnlockAll; otherwise whether `itemString` is owned exactly.
     bool hasShopItem(const std::string& itemString, int id) const;
 };

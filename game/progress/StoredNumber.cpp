@@ -3,7 +3,9 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace sd {
@@ -27,13 +29,29 @@ std::optional<int> parseStoredInt32(std::string_view text) {
 }
 
 int readStoredInt(std::string_view key, int defaultValue) {
-    int value = Prefs::getInt(key, defaultValue);
-    // The store answers the default for a value of another type; a second, different default tells
-    // that apart from a stored number equal to the default.
-    if (value == defaultValue && Prefs::hasKey(key) && Prefs::getInt(key, defaultValue + 1) != value) {
-        Log::warn("Stored value \"{}\" is not a whole number; reading {}", key, defaultValue);
+    Json stored = Prefs::value(key);
+    if (stored.is_null()) return defaultValue;
+    if (stored.is_number_integer()) {
+        std::int64_t value = stored.get<std::int64_t>();
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+            return int(value);
     }
-    return value;
+    // A damaged or hand-edited value: the nearest whole number in range, written back so this happens once.
+    int repaired = defaultValue;
+    if (stored.is_number_integer()) {
+        repaired = int(std::clamp<std::int64_t>(stored.get<std::int64_t>(), std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+    } else if (stored.is_number_float() && !std::isnan(stored.get<double>())) {
+        repaired = int(std::clamp<double>(std::trunc(stored.get<double>()), std::numeric_limits<int>::min(),
+                                          std::numeric_limits<int>::max()));
+    } else if (stored.is_string()) {
+        if (auto parsed = parseStoredInteger(stored.get<std::string>()))
+            repaired = int(std::clamp<std::int64_t>(*parsed, std::numeric_limits<int>::min(),
+                                                    std::numeric_limits<int>::max()));
+    }
+    Log::warn("Stored value \"{}\" is not a whole number in range; rewritten as {}", key, repaired);
+    Prefs::setInt(key, repaired);
+    return repaired;
 }
 
 } // namespace sd

@@ -8,6 +8,7 @@
 #include "game/progress/StoredNumber.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace sd {
 
@@ -36,8 +37,9 @@ void UnlockMission::AddUnlock(long long scoreAmount, bool hasVehicle) {
 }
 
 void UnlockMission::Unlock() {
+    Prefs::Transaction unlock;
     int before = count();
-    int now = before + 1;
+    int now = before == std::numeric_limits<int>::max() ? before : before + 1;
     Prefs::setInt(prefKey(), now);
     if (now < requireTime) return;
     Ref<PlayerPersistentData> player = PlayerPersistentData::instance();
@@ -46,7 +48,7 @@ void UnlockMission::Unlock() {
     } else if (unlockType != SHOP_TYPE::COIN) {
         player->unlockItem(itemString());
     } else if (before < requireTime) {
-        player->setCoin(player->Coin() + unlockSID);
+        player->addCoin(unlockSID);
     }
     OnCompleteUnlockMission(unlockType, unlockSID);
 }

@@ -1,6 +1,7 @@
 #include "game/screens/EndgameUIController.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/StateDump.h"
@@ -36,8 +37,7 @@ constexpr int ceilingBonusMax = 999;
 bool editorMode() { return GameData::gameMode == GameMode::EDITOR; }
 
 void addCoins(int amount) {
-    if (Ref<PlayerPersistentData> player = PlayerPersistentData::instance())
-        player->setCoin(player->Coin() + amount);
+    if (Ref<PlayerPersistentData> player = PlayerPersistentData::instance()) player->addCoin(amount);
 }
 
 } // namespace
@@ -137,6 +137,9 @@ void EndgameUIController::show(long long totalscore, long long damagescore, long
     int c = coinsForScore(totalscore, bestScore);
     if (editorMode()) c = 0;
     coinEarnedAmount = c;
+    // Paid with the best score, not after the count-up: closing the game during the count keeps both.
+    Prefs::Transaction payout;
+    addCoins(coinEarnedAmount);
 
     for (const Ref<UILabel>& label : {coin, damage, air, flip, bone, vehicle, dismember})
         if (label) label->text = "0";
@@ -168,7 +171,6 @@ Routine EndgameUIController::runAnimated() {
         } while (run < value);
     }
 
-    addCoins(coinEarnedAmount);
     co_await waitSeconds(offersDelay);
     showFollowUps();
     co_await waitSeconds(buttonsDelay);
@@ -232,8 +234,7 @@ void EndgameUIController::UnlockLevel() {
     Ref<PlayerPersistentData> player = PlayerPersistentData::instance();
     int price = levelPrice();
     if (!player || player->Coin() < price) return;
-    if (!player->checkBuy(price)) return;
-    player->unlockItem("LEVEL" + std::to_string(levelID()));
+    if (!player->buyItem("LEVEL" + std::to_string(levelID()), price)) return;
     setVisible(buttonUnlock, false);
     setVisible(replayButton, true);
 }

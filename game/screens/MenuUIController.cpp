@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -202,8 +203,7 @@ void MenuUIController::unlock() {
 }
 
 void MenuUIController::unlockItem(const std::string& itemString, int price, LevelItemUI& mapItemUI) {
-    if (!playerPersistentData || !playerPersistentData->checkBuy(price)) return;
-    playerPersistentData->unlockItem(itemString);
+    if (!playerPersistentData || !playerPersistentData->buyItem(itemString, price)) return;
     mapItemUI.unlock();
 }
 
@@ -214,8 +214,11 @@ void MenuUIController::CheckUnlockLevels() {
 
 void MenuUIController::FreeUnlock() {
     if (!playerPersistentData) return;
-    for (const char* item : {"LEVEL0", "LEVEL1", "LEVEL2", "VEHICLE0"})
-        if (!playerPersistentData->hasShopItem(item, 0)) playerPersistentData->unlockItem(item);
+    {
+        Prefs::Transaction unlock;
+        for (const char* item : {"LEVEL0", "LEVEL1", "LEVEL2", "VEHICLE0"})
+            if (!playerPersistentData->hasShopItem(item, 0)) playerPersistentData->unlockItem(item);
+    }
     CheckUnlockLevels();
 }
 

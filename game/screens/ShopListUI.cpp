@@ -38,8 +38,7 @@ void ShopListUI::showUnlockDiaglog(const std::string& itemString, int price, Sho
 void ShopListUI::unlock() { unlockItem(iString, iPrice, iProccessing.get()); }
 
 void ShopListUI::unlockItem(const std::string& itemString, int price, ShopItemRow* row) {
-    if (!playerPersistentData || !playerPersistentData->checkBuy(price)) return;
-    playerPersistentData->unlockItem(itemString);
+    if (!playerPersistentData || !playerPersistentData->buyItem(itemString, price)) return;
     if (row) row->unlock();
 }
 

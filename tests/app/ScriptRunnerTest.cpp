@@ -145,6 +145,48 @@ TEST_F(Scripts, RememberedValuesAreExpectedLater) {
     EXPECT_NE(out.str().find("script: 1 passed, 2 failed"), std::string::npos);
 }
 
+// Each bad step fails alone, numbered; the steps after it still run.
+TEST_F(Scripts, BadStepsFailWithTheirNumberAndTheScriptGoesOn) {
+    Prefs::setString("Name", "\xff\xfe broken");
+    StateDump::add("prefs", [] { return Json(Prefs::entries()); });
+    std::filesystem::path dumpFile = dir / "dump.json";
+    struct Bad {
+        std::string step;
+        const char* says;
+    };
+    std::vector<Bad> bad = {
+        {R"({"waitState": "POSTGAME", "timeout": "soon"})", "timeout needs a number of seconds"},
+        {R"({"waitState": "POSTGAME", "timeout": 1e300})", "timeout needs a number of seconds"},
+        {R"({"expect": {"path": "frame", "op": 3, "value": 0}})", "expect op must be text"},
+        {R"({"expect": {"path": "game.99999999999999999999.x", "value": 1}})", R"("actual":null)"},
+        {R"({"seconds": 1e9})", "seconds needs a number from 0 to"},
+        {R"({"seconds": -1})", "seconds needs a number from 0 to"},
+        {R"({"frames": -5})", "frames needs a whole number"},
+        {R"({"frames": 1000000000000})", "frames needs a whole number"},
+        {R"({"pref": {"key": "Coin", "int": 5000000000}})", "pref int needs a whole number"},
+        {R"({"expect": {"path": "prefs.Name", "value": "x"}})", "broken"},
+    };
+    std::string script = "[";
+    for (const Bad& b : bad)
+        script += b.step + ",";
+    script +=
+        R"({"dump": ")" + dumpFile.string() + R"("}, {"expect": {"path": "frame", "op": ">=", "value": 0}}])";
+
+    EXPECT_EQ(run(script.c_str()), 1);
+    StateDump::remove("prefs");
+    std::istringstream lines(out.str());
+    std::string line;
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        SCOPED_TRACE(bad[i].step);
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_NE(line.find(bad[i].says), std::string::npos) << line;
+        EXPECT_NE(line.find("\"step\":" + std::to_string(i)), std::string::npos) << line;
+    }
+    EXPECT_NE(out.str().find("script: 1 passed, 10 failed"), std::string::npos) << out.str();
+    EXPECT_TRUE(std::filesystem::exists(dumpFile));
+    EXPECT_EQ(host.frames, 0);
+}
+
 struct CompareCase {
     const char* actual;
     const char* op;

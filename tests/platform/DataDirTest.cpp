@@ -119,6 +119,23 @@ TEST_F(DataDirTest, InterruptedWriteLeavesOldOrNewFile) {
     EXPECT_TRUE(text == oldText || text == newText);
 }
 
+TEST_F(DataDirTest, AnUnusablePathSaysWhyAndKeepsTheDirectoryInUse) {
+    ASSERT_TRUE(writeFileAtomically(outer / "file", "not a folder"));
+    struct Case {
+        std::filesystem::path path;
+        const char* says;
+    };
+    for (const Case& c : {Case{outer / "file", "it exists and is not a directory"},
+                          Case{outer / "file" / "below", "Not a directory"}}) {
+        SCOPED_TRACE(c.path.string());
+        LogCapture log;
+        EXPECT_FALSE(DataDir::set(c.path));
+        EXPECT_TRUE(log.contains(c.says));
+        EXPECT_FALSE(log.contains("Success"));
+        EXPECT_EQ(DataDir::path(), root);
+    }
+}
+
 TEST(DataDirDefaultTest, IsThePerUserDataFolderOfTheGame) {
     test::TempDir home;
     const char* old = std::getenv("XDG_DATA_HOME");

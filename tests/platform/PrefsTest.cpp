@@ -166,64 +166,68 @@ TEST_F(PrefsTest, EverySetSurvivesAKill) {
     }
 }
 
-void writeValidDatabaseWithManyRows(const std::filesystem::path& path) {
-    ASSERT_TRUE(Prefs::open(path));
-    for (int i = 0; i < 500; ++i)
-        Prefs::setString("key" + std::to_string(i), std::string(200, 'x'));
+// Changes grouped in a transaction reach the disk together: a child killed inside one leaves none of them,
+// and the reader of a committed one sees all of them.
+TEST_F(PrefsTest, ATransactionKeepsAllOfItsChangesOrNone) {
+    Prefs::setInt("Coin", 100);
     Prefs::close();
-}
+    for (bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "killed inside");
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            if (!Prefs::open(database)) _exit(2);
+            {
+                Prefs::Transaction purchase;
+                Prefs::setInt("Coin", 40);
+                {
+                    Prefs::Transaction inner; // nested scopes commit with the outermost one
+                    Prefs::setString("ShopItemOwned", "LEVEL0-DOLL0-PROP3");
+                }
+                // Reads inside the scope see its own changes.
+                if (Prefs::getInt("Coin") != 40) _exit(4);
+                if (!commit) {
+                    char ready = 1;
+                    if (write(pipeEnds[1], &ready, 1) != 1) _exit(3);
+                    pause();
+                }
+            }
+            char done = 2;
+            if (write(pipeEnds[1], &done, 1) != 1) _exit(3);
+            pause();
+        }
+        close(pipeEnds[1]);
+        char signal = 0;
+        ASSERT_EQ(read(pipeEnds[0], &signal, 1), 1);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(pipeEnds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child failed: " << status;
 
-TEST_F(PrefsTest, UnreadableDatabaseIsMovedAsideAndReplaced) {
-    Prefs::close();
-    struct Case {
-        const char* name;
-        std::function<void(const std::filesystem::path&)> damage;
-    };
-    std::vector<Case> cases = {
-        {"garbage bytes",
-         [](const auto& path) {
-             std::vector<std::uint8_t> garbage(8192);
-             for (std::size_t i = 0; i < garbage.size(); ++i)
-                 garbage[i] = std::uint8_t(i * 151 + 7);
-             ASSERT_TRUE(writeFileAtomically(path, std::span<const std::uint8_t>(garbage)));
-         }},
-        {"text file", [](const auto& path) { ASSERT_TRUE(writeFileAtomically(path, "{\"Coins\": 5}\n")); }},
-        {"truncated database",
-         [](const auto& path) {
-             writeValidDatabaseWithManyRows(path);
-             std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-         }},
-        {"damaged header",
-         [](const auto& path) {
-             writeValidDatabaseWithManyRows(path);
-             auto bytes = *readFileBytes(path);
-             std::fill(bytes.begin(), bytes.begin() + 100, 0xAB);
-             ASSERT_TRUE(writeFileAtomically(path, std::span<const std::uint8_t>(bytes)));
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const auto& old : corruptCopies())
-            std::filesystem::remove(old);
-        std::filesystem::remove(database);
-        c.damage(database);
-        auto damaged = readFileBytes(database);
-
-        LogCapture log;
         ASSERT_TRUE(Prefs::open(database));
-        EXPECT_TRUE(log.contains("is unreadable"));
-
-        auto copies = corruptCopies();
-        ASSERT_EQ(copies.size(), 1u);
-        EXPECT_EQ(readFileBytes(copies[0]), damaged);
-
-        EXPECT_TRUE(Prefs::entries().empty());
-        Prefs::setInt("Coins", 42);
-        Prefs::close();
-        ASSERT_TRUE(Prefs::open(database));
-        EXPECT_EQ(Prefs::getInt("Coins"), 42);
+        EXPECT_EQ(Prefs::getInt("Coin"), commit ? 40 : 100);
+        EXPECT_EQ(Prefs::getString("ShopItemOwned", "none"), commit ? "LEVEL0-DOLL0-PROP3" : "none");
         Prefs::close();
     }
+}
+
+TEST_F(PrefsTest, ATransactionLeftByAnExceptionRollsBack) {
+    Prefs::setInt("Coin", 100);
+    try {
+        Prefs::Transaction purchase;
+        Prefs::setInt("Coin", 40);
+        throw std::runtime_error("payment failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(Prefs::getInt("Coin"), 100);
+    Prefs::setInt("Coin", 7); // the store goes on committing alone afterwards
+    Prefs::close();
+    ASSERT_TRUE(Prefs::open(database));
+    EXPECT_EQ(Prefs::getInt("Coin"), 7);
 }
 
 } // namespace

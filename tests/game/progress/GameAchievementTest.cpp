@@ -1,6 +1,8 @@
 #include "ProgressFixture.h"
 #include "engine/platform/Log.h"
 
+#include <limits>
+
 using namespace sd;
 using namespace sd::test;
 
@@ -58,6 +60,13 @@ TEST_F(Achievements, CountersHold64BitTotals) {
     flow.UpdateAchievement(1, 2'000'000'000);
     EXPECT_EQ(flow.achievementPool[0].currentPlayingAmount(), 4'000'000'000LL);
     EXPECT_EQ(flow.achievementPool[0].currentState(), 1);
+}
+
+TEST_F(Achievements, AHugeCounterHoldsAtThe64BitLimit) {
+    GameFlowData& flow = makeFlow(Json::array({tier(1, 2147483647, 1, "A:1:4")}));
+    Prefs::setString("A:1:4", "9223372036854775800:0"); // damaged, or very long played
+    flow.UpdateAchievement(1, 1000);
+    EXPECT_EQ(flow.achievementPool[0].currentPlayingAmount(), std::numeric_limits<long long>::max());
 }
 
 TEST_F(Achievements, DamagedProgressReadsItsBrokenPartsAsZero) {

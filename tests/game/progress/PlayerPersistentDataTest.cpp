@@ -2,7 +2,9 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/StateDump.h"
 
+#include <functional>
 #include <gmock/gmock.h>
+#include <limits>
 
 using namespace sd;
 using namespace sd::test;
@@ -59,9 +61,41 @@ TEST_F(PlayerData, HasShopItemMatchesWholeIds) {
 
     Prefs::setString("ShopItemOwned", "");
     EXPECT_TRUE(player.hasShopItem("VEHICLE6", -1));
-    EXPECT_FALSE(player.hasShopItem("DOLL0", 0));
+    EXPECT_FALSE(player.hasShopItem("DOLL1", 1));
     player.UnlockAll = true;
+    EXPECT_TRUE(player.hasShopItem("DOLL1", 1));
+}
+
+TEST_F(PlayerData, TheFreeLevelAndStarterDollAreOwnedWhateverTheListSays) {
+    PlayerPersistentData& player = makePlayer();
+    LogCapture log;
+    Prefs::setString("ShopItemOwned", "PROP3-KIT1");
+    EXPECT_TRUE(player.hasShopItem("LEVEL0", 0));
     EXPECT_TRUE(player.hasShopItem("DOLL0", 0));
+    EXPECT_THAT(player.listShopItemOwned(), ElementsAre("LEVEL0", "DOLL0", "PROP3", "KIT1"));
+    EXPECT_TRUE(log.contains("LEVEL0"));
+    player.unlockItem("KIT2"); // the next write repairs the list
+    EXPECT_EQ(Prefs::getString("ShopItemOwned"), "LEVEL0-DOLL0-PROP3-KIT1-KIT2");
+}
+
+// 50,000 stored entries, every id twice: reading them must not compare each with all the others.
+TEST_F(PlayerData, ALongDamagedOwnedListIsReadIntoASet) {
+    PlayerPersistentData& player = makePlayer();
+    std::string stored;
+    for (int i = 0; i < 50'000; ++i)
+        stored += "PROP" + std::to_string(i % 25'000) + "-";
+    Prefs::setString("ShopItemOwned", stored);
+    EXPECT_EQ(player.listShopItemOwned().size(), 25'002u);
+    EXPECT_EQ(player.getCountShopItemOfType("PROP"), 25'000);
+    // Two shop lists' worth of ownership tests.
+    int owned = 0;
+    for (int i = 0; i < 200; ++i)
+        owned += player.hasShopItem("PROP" + std::to_string(i * 250), i) +
+                 player.hasShopItem("VEHICLE" + std::to_string(i), i);
+    EXPECT_EQ(owned, 100);
+    player.unlockItem("KIT1");
+    EXPECT_TRUE(player.hasShopItem("KIT1", 1));
+    EXPECT_EQ(player.listShopItemOwned().size(), 25'003u);
 }
 
 TEST_F(PlayerData, CoinChangesRaiseTheEventAndReportGainsToEarnCoins) {
@@ -168,6 +202,7 @@ TEST_F(PlayerData, DamagedCoinsAndOwnedEntriesRecover) {
     Prefs::setString("Coin", "many");
     EXPECT_EQ(player.Coin(), 0);
     EXPECT_TRUE(log.contains("Coin"));
+    EXPECT_EQ(Prefs::getInt("Coin", -1), 0);
 
     Prefs::setString("ShopItemOwned", "LEVEL0--DOLL0-");
     EXPECT_THAT(player.listShopItemOwned(), ElementsAre("LEVEL0", "DOLL0"));
@@ -175,6 +210,64 @@ TEST_F(PlayerData, DamagedCoinsAndOwnedEntriesRecover) {
     player.unlockItem("BAD-ID");
     player.unlockItem("");
     EXPECT_EQ(Prefs::getString("ShopItemOwned"), "LEVEL0-DOLL0-KIT2");
+}
+
+// A damaged or edited value reads as the nearest sensible number, is written back, and is logged once.
+TEST_F(PlayerData, OddCoinValuesReadAsTheNearestWholeNumberOnce) {
+    PlayerPersistentData& player = makePlayer();
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+        int reads;
+    };
+    std::vector<Case> cases = {
+        {"text number", [] { Prefs::setString("Coin", " 77 "); }, 77},
+        {"fraction", [] { Prefs::setFloat("Coin", 12.9f); }, 12},
+        {"beyond 32 bits", [] { Prefs::setFloat("Coin", 3e10f); }, std::numeric_limits<int>::max()},
+        {"not a number", [] { Prefs::setString("Coin", "lots"); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.store();
+        LogCapture log;
+        for (int i = 0; i < 50; ++i)
+            ASSERT_EQ(player.Coin(), c.reads);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(Prefs::value("Coin"), Json(c.reads));
+    }
+}
+
+TEST_F(PlayerData, CoinArithmeticHoldsAtTheLimits) {
+    PlayerPersistentData& player = makePlayer();
+    constexpr int most = std::numeric_limits<int>::max();
+    struct Case {
+        int balance;
+        long long added;
+        int result;
+    };
+    for (Case c : {Case{most - 5, 100, most}, Case{10, -100, 0},
+                   Case{100, std::numeric_limits<long long>::max(), most},
+                   Case{100, std::numeric_limits<long long>::min(), 0}, Case{most, 1, most}}) {
+        SCOPED_TRACE(std::to_string(c.balance) + " + " + std::to_string(c.added));
+        player.setCoin(c.balance);
+        player.addCoin(c.added);
+        EXPECT_EQ(player.Coin(), c.result);
+    }
+    player.setCoin(most);
+    EXPECT_TRUE(player.checkBuy(-10)); // a negative price (a damaged template) cannot wrap the balance
+    EXPECT_EQ(player.Coin(), most);
+}
+
+TEST_F(PlayerData, BuyItemPaysAndOwnsOnlyWhenTheBalanceCovers) {
+    PlayerPersistentData& player = makePlayer();
+    player.setCoin(99);
+    EXPECT_FALSE(player.buyItem("PROP3", 100));
+    EXPECT_EQ(player.Coin(), 99);
+    EXPECT_FALSE(player.hasShopItem("PROP3", 3));
+    player.setCoin(100);
+    EXPECT_TRUE(player.buyItem("PROP3", 100));
+    EXPECT_EQ(player.Coin(), 0);
+    EXPECT_TRUE(player.hasShopItem("PROP3", 3));
 }
 
 TEST_F(PlayerData, OneInstanceSurvivesSceneLoadsAndDuplicatesDestroyThemselves) {

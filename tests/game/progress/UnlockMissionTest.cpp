@@ -3,6 +3,7 @@
 #include "ProgressFixture.h"
 
 #include <gmock/gmock.h>
+#include <limits>
 
 using namespace sd;
 using namespace sd::test;
@@ -93,6 +94,16 @@ TEST_F(Missions, ToStringShowsTheTextAndProgress) {
     EXPECT_EQ(mission(MissionType::ScoreWithVehicle, 800, 2, SHOP_TYPE::KIT, 1).ToString(),
               "Score over 800 points on a vehicle 2 times (0/2)");
     EXPECT_EQ(mission(MissionType::None, 1, 1, SHOP_TYPE::KIT, 1).ToString(), "No Data");
+}
+
+TEST_F(Missions, ACounterAtTheLimitStaysThereAndPaysNothingMore) {
+    PlayerPersistentData& player = makePlayer();
+    UnlockMission m = mission(MissionType::Score, 0, 1, SHOP_TYPE::COIN, 500);
+    Prefs::setInt(m.prefKey(), std::numeric_limits<int>::max()); // damaged, or edited
+    m.AddUnlock(10, false);
+    EXPECT_EQ(m.count(), std::numeric_limits<int>::max());
+    EXPECT_TRUE(m.doneMission());
+    EXPECT_EQ(player.Coin(), 0);
 }
 
 } // namespace

@@ -95,17 +95,18 @@ TEST_F(EndgameTest, AboveTheCeilingARandomBonusReplacesTheRest) {
     EXPECT_GT(*seen.rbegin(), 15950);
 }
 
-TEST_F(EndgameTest, CountsUpThenPaysOnce) {
+TEST_F(EndgameTest, PaysWithTheBestScoreThenCountsUp) {
     player->setBestScore(0, 1000000);
     player->setCoin(50);
     results->show(9000, 1234, 0, 0, 0, 0, 0);
     EXPECT_EQ(results->air->text, "0");
     EXPECT_EQ(results->coin->text, "0");
+    // Paid at once, so leaving during the count-up loses nothing.
+    EXPECT_EQ(player->Coin(), 350);
     engine.run(5, 1.f / 60);
     int partial = std::stoi(results->damage->text);
     EXPECT_GT(partial, 0);
     EXPECT_LT(partial, 1234);
-    EXPECT_EQ(player->Coin(), 50); // nothing is paid before the count-up ends
     runFor(3);
     EXPECT_EQ(results->damage->text, "1234");
     EXPECT_EQ(results->air->text, "0");
@@ -158,9 +159,9 @@ TEST_F(EndgameTest, ANewShowHidesTheFollowUpsAndRestartsTheCount) {
     EXPECT_FALSE(results->highScoreBonus->gameObject().activeSelf());
     EXPECT_EQ(results->coin->text, "0");
     engine.run(3, 1.f / 60);
-    results->show(6000, 500, 0, 0, 0, 0, 0); // stops the first count: only one payout follows
+    results->show(6000, 500, 0, 0, 0, 0, 0); // stops the first count; each attempt is paid once, at its show
     runFor(3);
-    EXPECT_EQ(player->Coin(), 315 + 200);
+    EXPECT_EQ(player->Coin(), 315 + 200 + 200);
 }
 
 TEST_F(EndgameTest, EditorModeWritesTheMapRecordAndPaysNothing) {
