@@ -1,6 +1,7 @@
 #include "app/lib/GameHost.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataDir.h"
@@ -8,9 +9,11 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Canvas2D.h"
 #include "engine/render/Png.h"
 #include "engine/scene/LaunchArguments.h"
 #include "engine/scene/StateDump.h"
+#include "engine/time/FrameStats.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIWidget.h"
@@ -22,6 +25,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <fmt/format.h>
 #include <iostream>
 #include <random>
 
@@ -58,7 +62,9 @@ GameHost::GameHost(Options options) : options_(std::move(options)) {
         std::vector<Scene*> loaded = engine_.scenes().loaded();
         for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
             if (UISystem* ui = (*it)->findSystem<UISystem>()) ui->draw(canvas);
+        if (FrameStats::shown()) drawFrameRate(canvas);
     });
+    Gamepads::start();
     AudioDevice::open(options_.headless ? AudioDevice::Output::Null : AudioDevice::Output::Speakers);
     registerStateDump();
 }
@@ -66,6 +72,7 @@ GameHost::GameHost(Options options) : options_(std::move(options)) {
 GameHost::~GameHost() {
     engine_.scenes().unloadAll();
     renderer_.reset();
+    Gamepads::stop();
     AudioDevice::close();
     Prefs::close();
 }
@@ -97,6 +104,11 @@ void GameHost::registerStateDump() {
                     {"realtime", Time::realtimeSinceStartup()}};
     });
     StateDump::add("prefs", [] { return Json(Prefs::entries()); });
+    StateDump::add("perf", [] {
+        return Json{{"fps", FrameStats::fps()},
+                    {"frameTimeP99", FrameStats::frameTimeP99Ms()},
+                    {"shown", FrameStats::shown()}};
+    });
 }
 
 void GameHost::startFirstScene() {
@@ -183,6 +195,8 @@ bool GameHost::pollEvents() {
 }
 
 void GameHost::frame(float realDelta) {
+    FrameStats::record(realDelta);
+    renderer_->window().applyDisplayMode();
     Input::beginFrame();
     engine_.frame(realDelta);
 }
@@ -193,6 +207,21 @@ void GameHost::advanceFrame() {
     if (!options_.headless) pollEvents();
     frame(fixedFrame);
     if (!options_.headless) draw();
+}
+
+void GameHost::drawFrameRate(Canvas2D& canvas) {
+    std::string text =
+        fmt::format("{} FPS   99%: {:.1f} ms", FrameStats::fps(), FrameStats::frameTimeP99Ms());
+    constexpr Rect box{1920 - 470, 12, 458, 56};
+    canvas.fillRect(box, Color{0, 0, 0, 0.55f});
+    TextDraw draw;
+    draw.text = text;
+    draw.rect = {box.x + 16, box.y, box.width - 32, box.height};
+    draw.fontSize = 34;
+    draw.color = Color::white();
+    draw.align = TextAlign::Right;
+    draw.bold = true;
+    canvas.drawText(draw);
 }
 
 bool GameHost::key(std::string_view name, bool down) {

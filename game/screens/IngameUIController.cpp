@@ -13,6 +13,7 @@
 #include "game/screens/EndgameUIController.h"
 #include "game/screens/IngameMultilang.h"
 #include "game/screens/PowerBar.h"
+#include "game/screens/SettingsUI.h"
 
 #include <string>
 
@@ -52,7 +53,12 @@ void IngameUIController::start() {
         gameController->OnStateChange.add(this, [this](GAMESTATE state) { OnGameStateChange(state); });
         gameController->score.OnScoreChange.add(this, [this](long long total) { ShowScore(total); });
     }
-    if (iMultilang && data) iMultilang->ChangeLanguage(data->selectedLangpack);
+    if (iMultilang && data) {
+        iMultilang->ChangeLanguage(data->selectedLangpack);
+        data->OnLanguageChanged.add(this, [this] {
+            if (iMultilang && data) iMultilang->ChangeLanguage(data->selectedLangpack);
+        });
+    }
     // The controller may have entered its first state before this screen started.
     if (gameController) {
         OnGameStateChange(gameController->State());
@@ -61,6 +67,7 @@ void IngameUIController::start() {
 }
 
 void IngameUIController::onDestroy() {
+    if (data) data->OnLanguageChanged.remove(this);
     if (!gameController) return;
     gameController->OnStateChange.remove(this);
     gameController->score.OnScoreChange.remove(this);
@@ -69,7 +76,10 @@ void IngameUIController::onDestroy() {
 void IngameUIController::update() { readEscapeKey(); }
 
 void IngameUIController::readEscapeKey() {
-    if (!gameController || !Input::getKeyDown(Key::Escape)) return;
+    bool pressed =
+        Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::PadB) || Input::getKeyDown(Key::PadStart);
+    // An open settings panel takes Escape and B for itself (they close it).
+    if (!gameController || !pressed || SettingsUI::anyOpen()) return;
     switch (gameController->State()) {
     case GAMESTATE::PREGAME_READY:
     case GAMESTATE::PREGAME_PROPS:
