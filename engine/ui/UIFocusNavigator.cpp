@@ -48,9 +48,16 @@ Rect grown(Rect r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.h
 
 UIWidget* UIFocusNavigator::focused() const { return focused_.get(); }
 
+void UIFocusNavigator::focus(UIWidget& control) {
+    release(false);
+    focused_ = Ref<UIWidget>(control);
+    active_ = true;
+}
+
 void UIFocusNavigator::clear() {
     release(false);
     focused_ = {};
+    active_ = false;
 }
 
 void UIFocusNavigator::release(bool click) {
@@ -66,7 +73,12 @@ void UIFocusNavigator::release(bool click) {
 }
 
 void UIFocusNavigator::update(const std::vector<Control>& controls) {
-    if (focused_ && !isOn(controls, focused_.get())) clear();
+    if (!isOn(controls, focused_.get())) {
+        release(false);
+        focused_ = {};
+        // The focused control went (its press opened another panel): the highlight moves on to the new one.
+        if (active_) move(controls, {});
+    }
     if (pressed_ && released(Key::Enter, Key::PadA)) release(true);
 
     UISlider* slider = focused_ ? focused_->getComponent<UISlider>() : nullptr;
@@ -102,6 +114,7 @@ void UIFocusNavigator::move(const std::vector<Control>& controls, Vector2 direct
     const Control* best = nullptr;
     auto current = std::find_if(controls.begin(), controls.end(),
                                 [this](const Control& c) { return c.widget == focused_.get(); });
+    active_ = true;
     if (current == controls.end()) {
         // The first press shows the highlight on the top-left control.
         for (const Control& c : controls) {

@@ -17,8 +17,10 @@ class UIWidget;
 // right move a focused slider; Escape or B clicks the reachable cancel button (UIButton::isCancel), if any.
 //
 // The highlight appears with the first direction pressed, on the top-left control, and goes when a pointer
-// is used. Only controls a click could reach count: visible, interactable and not covered by a widget
-// above them; a control in a scroll view counts wherever it is scrolled, and the view follows the focus.
+// is used. When the focused control goes away (its press opened another panel), the highlight moves to the
+// top-left control of what is shown then. Only controls a click could reach count: visible, interactable and
+// not covered by a widget above them; a control in a scroll view counts wherever it is scrolled, and the view
+// follows the focus.
 class UIFocusNavigator {
 public:
     struct Control {
@@ -28,6 +30,8 @@ public:
 
     // This frame's keys against the controls that can be reached now, in drawing order.
     void update(const std::vector<Control>& controls);
+    // Shows the highlight on `control` (a screen's default choice).
+    void focus(UIWidget& control);
     // Drops the highlight (a pointer was used); a held press is released without a click.
     void clear();
     // The focused control while the highlight shows; null otherwise.
@@ -40,6 +44,7 @@ private:
 
     Ref<UIWidget> focused_;
     Ref<UIWidget> pressed_;
+    bool active_ = false; // keys or a gamepad are in use: keep a highlight shown
 };
 
 } // namespace sd

@@ -103,9 +103,20 @@ Json dumpAllLoadedScenes() {
     return all;
 }
 
+// The path of the control the key and gamepad focus is on in the screen in front, or "".
+Json dumpFocus() {
+    if (!Engine::exists()) return "";
+    auto* ui = Engine::instance().scenes().active().findSystem<UISystem>();
+    UIWidget* focused = ui ? ui->focusedControl() : nullptr;
+    return focused ? focused->path() : "";
+}
+
 } // namespace
 
-UISystem::UISystem(Scene& scene) : scene_(scene) { StateDump::add("ui", dumpAllLoadedScenes); }
+UISystem::UISystem(Scene& scene) : scene_(scene) {
+    StateDump::add("ui", dumpAllLoadedScenes);
+    StateDump::add("focus", dumpFocus);
+}
 
 UISystem::~UISystem() = default;
 

@@ -53,6 +53,8 @@ public:
 
     // The control the key and gamepad focus highlight is on, or null while none shows (see UIFocusNavigator).
     UIWidget* focusedControl() const { return navigator_.focused(); }
+    // Shows the highlight on a control (a screen's default choice); it stays only while reachable.
+    void focusControl(UIWidget& control) { navigator_.focus(control); }
     // The buttons and sliders the focus can reach now, in drawing order.
     std::vector<UIFocusNavigator::Control> focusableControls() const;
 
