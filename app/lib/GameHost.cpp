@@ -212,14 +212,15 @@ void GameHost::advanceFrame() {
 void GameHost::drawFrameRate(Canvas2D& canvas) {
     std::string text =
         fmt::format("{} FPS   99%: {:.1f} ms", FrameStats::fps(), FrameStats::frameTimeP99Ms());
-    constexpr Rect box{1920 - 470, 12, 458, 56};
+    // The bottom-left corner is free on every screen.
+    constexpr Rect box{8, 1080 - 52, 400, 44};
     canvas.fillRect(box, Color{0, 0, 0, 0.55f});
     TextDraw draw;
     draw.text = text;
-    draw.rect = {box.x + 16, box.y, box.width - 32, box.height};
-    draw.fontSize = 34;
+    draw.rect = {box.x + 12, box.y, box.width - 24, box.height};
+    draw.fontSize = 28;
     draw.color = Color::white();
-    draw.align = TextAlign::Right;
+    draw.align = TextAlign::Left;
     draw.bold = true;
     canvas.drawText(draw);
 }

@@ -41,7 +41,7 @@ private:
     void onFocusChanged(bool focused);
     // --export-gif: false (with a line on stderr) when there is no attempt or the file cannot be written.
     bool exportGif();
-    // Frames per second and the 99th-percentile frame time, top right (F3 and the settings show it).
+    // Frames per second and the 99th-percentile frame time, bottom left (F3 and the settings show it).
     static void drawFrameRate(Canvas2D& canvas);
 
     Options options_;

@@ -9,6 +9,7 @@ namespace sd {
 namespace {
 
 constexpr double window = 1.0; // seconds
+constexpr double slack = 1e-4; // float frame times add up a hair over a second
 
 struct State {
     std::deque<float> frames; // durations, oldest first, summing to at most `window`
@@ -28,7 +29,7 @@ void FrameStats::record(float seconds) {
     State& s = state();
     s.frames.push_back(seconds);
     s.total += seconds;
-    while (s.frames.size() > 1 && s.total > window + 1e-9) {
+    while (s.frames.size() > 1 && s.total > window + slack) {
         s.total -= s.frames.front();
         s.frames.pop_front();
     }

@@ -65,8 +65,27 @@ std::string PanelMission::rewardText(const UnlockMission& um) {
     return text;
 }
 
+void PanelMission::start() {
+    data_ = GameFlowData::instance();
+    if (data_)
+        data_->OnLanguageChanged.add(this, [this] {
+            if (shown_) showTexts(*shown_);
+        });
+}
+
+void PanelMission::onDestroy() {
+    if (data_) data_->OnLanguageChanged.remove(this);
+}
+
 void PanelMission::ShowMission(const UnlockMission& um) {
     if (um.missionType == MissionType::None) return;
+    shown_ = um;
+    showTexts(um);
+    cancelInvoke();
+    if (tweener) tweener->playForward();
+}
+
+void PanelMission::showTexts(const UnlockMission& um) {
     if (lbDesc) lbDesc->text = um.ToString();
     bool done = um.doneMission();
     if (lbReward) {
@@ -74,8 +93,6 @@ void PanelMission::ShowMission(const UnlockMission& um) {
         lbReward->color = GamePalette::color(done ? "success" : "failure");
     }
     if (tickicon) tickicon->setActive(done);
-    cancelInvoke();
-    if (tweener) tweener->playForward();
 }
 
 void PanelMission::TweenBack() {

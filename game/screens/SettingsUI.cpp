@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/StateDump.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISlider.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace sd {
 
@@ -30,6 +32,8 @@ constexpr const char* offSprite = "button-grey";
 constexpr const char* chosenSprite = "button-blue";
 
 int openPanels = 0;
+// The frame a panel last closed: Escape or B that closed it must not also reach the pause panel.
+std::optional<int> closedOnFrame;
 
 UILabel* captionOf(const Ref<UIButton>& button) {
     if (!button) return nullptr;
@@ -79,7 +83,7 @@ void SettingsUI::reflect(Fields<SettingsUI>& f) {
         .field("lbColourBlind", &SettingsUI::lbColourBlind, "\"colourblind\"");
 }
 
-bool SettingsUI::anyOpen() { return openPanels > 0; }
+bool SettingsUI::anyOpen() { return openPanels > 0 || closedOnFrame == Time::frameCount(); }
 
 void SettingsUI::awake() {
     bind();
@@ -165,6 +169,7 @@ void SettingsUI::close() {
     if (!isOpen()) return;
     panel->setActive(false);
     --openPanels;
+    closedOnFrame = Time::frameCount();
     // The menu's own sound and slow-motion buttons show the switch the panel may have changed.
     if (auto* menu = gameObject().scene().findObjectOfType<MenuUIController>()) menu->refreshToggles();
 }

@@ -42,7 +42,8 @@ public:
 
     static void reflect(Fields<SettingsUI>& f);
 
-    // True while any settings panel is shown (the pause panel leaves Escape to it then).
+    // True while any settings panel is shown, and in the frame one closed (the pause panel leaves Escape and
+    // B to it then).
     static bool anyOpen();
 
     void open();
