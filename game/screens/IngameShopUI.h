@@ -30,6 +30,9 @@ public:
     void hide();
 
     void awake() override;
+    // The gamepad's shoulder buttons step between the doll, vehicle and kit lists while one is open (the
+    // prop list belongs to the placer it was opened for).
+    void update() override;
     void onDestroy() override;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/StateDump.h"
+#include "engine/time/FrameStats.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -154,6 +155,8 @@ void SettingsUI::update() {
             Log::warn("settings: no screen '{}' to put the open button on", hostPanel);
     }
     if (openButton) openButton->gameObject().setActive(!isOpen() && host_ && host_->activeInHierarchy());
+    // F3 flips the frame-rate display while the panel shows it too.
+    if (isOpen() && FrameStats::shown() != shownFps_) refresh();
 }
 
 bool SettingsUI::isOpen() const { return panel && panel->activeSelf(); }
@@ -205,7 +208,8 @@ void SettingsUI::refresh() {
     showSwitch(slowButton, player && player->Slow());
     showSwitch(shakeButton, GameSettings::ScreenShake());
     showSwitch(fullscreenButton, GameSettings::Fullscreen());
-    showSwitch(fpsButton, GameSettings::ShowFps());
+    shownFps_ = GameSettings::ShowFps();
+    showSwitch(fpsButton, shownFps_);
     showSwitch(colourBlindButton, GameSettings::ColourBlind());
     if (UILabel* caption = captionOf(windowSizeButton)) caption->text = sizeText(GameSettings::WindowSize());
     std::string chosen = data_ ? data_->selectedLanguage() : "";

@@ -69,6 +69,7 @@ private:
     Ref<GameFlowData> data_;
     GameObject* host_ = nullptr;
     bool hostLooked_ = false;
+    bool shownFps_ = false; // what the frame-rate switch shows
 };
 
 } // namespace sd
