@@ -139,7 +139,8 @@ TEST_F(SettingsScreen, TheOpenButtonShowsOnlyWithTheMainMenu) {
     EXPECT_TRUE(settings->isOpen());
     EXPECT_TRUE(SettingsUI::anyOpen());
     settings->closeButton->onClick();
-    EXPECT_TRUE(SettingsUI::anyOpen()) << "the frame it closed in still holds Escape back from the pause panel";
+    EXPECT_TRUE(SettingsUI::anyOpen())
+        << "the frame it closed in still holds Escape back from the pause panel";
     frames(1);
     EXPECT_FALSE(SettingsUI::anyOpen());
 }
