@@ -55,6 +55,8 @@ protected:
         Json node = {{"name", "GameFlowData"},
                      {"components", {{{"type", "GameFlowData"}, {"levelList", list}}}}};
         flow = instantiate(Resources::add("Test/GameFlowData", node))->getComponent<GameFlowData>();
+        // Sound off: the menu does not synthesise its music loop, which costs most of a second.
+        Prefs::setInt("Sound", 0);
         menu = instantiate("UI/MenuUI")->getComponent<MenuUIController>();
         settings = instantiate("UI/Settings")->getComponent<SettingsUI>();
         frames(2);
@@ -164,7 +166,9 @@ TEST_F(SettingsScreen, ChoosingALanguageSwitchesEveryOpenScreenAtOnce) {
 TEST_F(SettingsScreen, VolumeSlidersAreStoredAndHeard) {
     settings->open();
     frames(1);
-    AudioSource& music = *menu->bgMusic;
+    AudioSource& music = *menu->bgMusic; // on the music channel, playing a short clip
+    music.setClip("hit");
+    music.setLoop(true);
     music.play();
     Rect bar = settings->musicSlider->getComponent<UIWidget>()->screenRect();
     auto at = [&](float fraction) { return Vector2{bar.x + bar.width * fraction, bar.y + bar.height / 2}; };
