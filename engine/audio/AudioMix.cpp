@@ -10,19 +10,19 @@ namespace sd {
 
 namespace {
 
-struct Mix {
+struct Levels {
     float master = 1;
     float music = 1;
     float effects = 1;
     float duck = 1;
 };
 
-Mix& mix() {
-    static Mix m;
+Levels& levels() {
+    static Levels m;
     return m;
 }
 
-void store(float& slot, float value, const char* what) {
+void storeLevel(float& slot, float value, const char* what) {
     if (std::isnan(value)) {
         Log::warn("Audio: {} is not a number; keeping {}", what, slot);
         return;
@@ -36,27 +36,27 @@ void store(float& slot, float value, const char* what) {
 
 } // namespace
 
-void AudioMix::setMaster(float level) { store(mix().master, level, "master level"); }
-float AudioMix::master() { return mix().master; }
+void AudioMix::setMaster(float level) { storeLevel(levels().master, level, "master level"); }
+float AudioMix::master() { return levels().master; }
 
 void AudioMix::setLevel(AudioChannel channel, float level) {
     if (channel == AudioChannel::Music)
-        store(mix().music, level, "music level");
+        storeLevel(levels().music, level, "music level");
     else
-        store(mix().effects, level, "effects level");
+        storeLevel(levels().effects, level, "effects level");
 }
 
 float AudioMix::level(AudioChannel channel) {
-    return channel == AudioChannel::Music ? mix().music : mix().effects;
+    return channel == AudioChannel::Music ? levels().music : levels().effects;
 }
 
-void AudioMix::setDuck(float factor) { store(mix().duck, factor, "duck factor"); }
-float AudioMix::duck() { return mix().duck; }
+void AudioMix::setDuck(float factor) { storeLevel(levels().duck, factor, "duck factor"); }
+float AudioMix::duck() { return levels().duck; }
 
-float AudioMix::gain(AudioChannel channel) { return mix().master * level(channel) * mix().duck; }
+float AudioMix::gain(AudioChannel channel) { return levels().master * level(channel) * levels().duck; }
 
 void AudioMix::reset() {
-    mix() = Mix{};
+    levels() = Levels{};
     AudioDevice::refreshGains();
 }
 

@@ -21,20 +21,20 @@ struct Pad {
     std::set<Key> held;
 };
 
-struct State {
+struct PadState {
     bool started = false;
     std::vector<Pad> pads;
 };
 
-State& state() {
-    static State s;
+PadState& pads() {
+    static PadState s;
     return s;
 }
 
-Pad* find(SDL_JoystickID id) {
-    auto& pads = state().pads;
-    auto it = std::find_if(pads.begin(), pads.end(), [id](const Pad& p) { return p.id == id; });
-    return it == pads.end() ? nullptr : &*it;
+Pad* findPad(SDL_JoystickID id) {
+    auto& open = pads().pads;
+    auto it = std::find_if(open.begin(), open.end(), [id](const Pad& p) { return p.id == id; });
+    return it == open.end() ? nullptr : &*it;
 }
 
 std::optional<Key> keyOf(Uint8 button) {
@@ -68,7 +68,7 @@ std::optional<Key> keyOf(Uint8 button) {
     }
 }
 
-void press(Pad& pad, Key key, bool down) {
+void pressKey(Pad& pad, Key key, bool down) {
     if (down == (pad.held.count(key) > 0)) return;
     if (down)
         pad.held.insert(key);
@@ -77,41 +77,41 @@ void press(Pad& pad, Key key, bool down) {
     Input::injectKey(key, down);
 }
 
-void open(int deviceIndex) {
+void openPad(int deviceIndex) {
     SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-    if (id < 0 || find(id)) return;
+    if (id < 0 || findPad(id)) return;
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (!controller) {
         Log::warn("gamepad {} could not be opened: {}", deviceIndex, SDL_GetError());
         return;
     }
-    state().pads.push_back(Pad{id, controller, {}});
+    pads().pads.push_back(Pad{id, controller, {}});
     const char* name = SDL_GameControllerName(controller);
     Log::info("gamepad connected: {}", name ? name : "unnamed");
 }
 
-void close(SDL_JoystickID id) {
-    Pad* pad = find(id);
+void closePad(SDL_JoystickID id) {
+    Pad* pad = findPad(id);
     if (!pad) return;
     for (Key key : std::set<Key>(pad->held))
-        press(*pad, key, false);
+        pressKey(*pad, key, false);
     SDL_GameControllerClose(pad->controller);
-    std::erase_if(state().pads, [id](const Pad& p) { return p.id == id; });
+    std::erase_if(pads().pads, [id](const Pad& p) { return p.id == id; });
     Log::info("gamepad disconnected");
 }
 
 // One axis of the left stick as a pair of directions.
-void stick(Pad& pad, float value, Key negative, Key positive) {
+void stickAxis(Pad& pad, float value, Key negative, Key positive) {
     for (auto [key, travel] : {std::pair{negative, -value}, std::pair{positive, value}}) {
-        if (travel >= stickPress) press(pad, key, true);
-        if (travel < stickRelease) press(pad, key, false);
+        if (travel >= stickPress) pressKey(pad, key, true);
+        if (travel < stickRelease) pressKey(pad, key, false);
     }
 }
 
 } // namespace
 
 bool Gamepads::start() {
-    State& s = state();
+    PadState& s = pads();
     if (s.started) return true;
     // The game reads pads while its window is in the background too (tests and tools have no window).
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -124,7 +124,7 @@ bool Gamepads::start() {
 }
 
 void Gamepads::stop() {
-    State& s = state();
+    PadState& s = pads();
     if (!s.started) return;
     for (Pad& pad : s.pads)
         SDL_GameControllerClose(pad.controller);
@@ -134,26 +134,27 @@ void Gamepads::stop() {
 }
 
 void Gamepads::handleEvent(const SDL_Event& event) {
-    if (!state().started) return;
+    if (!pads().started) return;
     switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
-        open(event.cdevice.which);
+        openPad(event.cdevice.which);
         return;
     case SDL_CONTROLLERDEVICEREMOVED:
-        close(event.cdevice.which);
+        closePad(event.cdevice.which);
         return;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (Pad* pad = find(event.cbutton.which))
+        if (Pad* pad = findPad(event.cbutton.which))
             if (std::optional<Key> key = keyOf(event.cbutton.button))
-                press(*pad, *key, event.type == SDL_CONTROLLERBUTTONDOWN);
+                pressKey(*pad, *key, event.type == SDL_CONTROLLERBUTTONDOWN);
         return;
     case SDL_CONTROLLERAXISMOTION:
-        if (Pad* pad = find(event.caxis.which)) {
+        if (Pad* pad = findPad(event.caxis.which)) {
             float value = float(event.caxis.value) / 32767.f;
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-                stick(*pad, value, Key::PadLeft, Key::PadRight);
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick(*pad, value, Key::PadUp, Key::PadDown);
+                stickAxis(*pad, value, Key::PadLeft, Key::PadRight);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                stickAxis(*pad, value, Key::PadUp, Key::PadDown);
         }
         return;
     default:
@@ -163,7 +164,7 @@ void Gamepads::handleEvent(const SDL_Event& event) {
 
 std::vector<std::string> Gamepads::connected() {
     std::vector<std::string> names;
-    for (const Pad& pad : state().pads) {
+    for (const Pad& pad : pads().pads) {
         const char* name = SDL_GameControllerName(pad.controller);
         names.emplace_back(name ? name : "");
     }

@@ -5,22 +5,22 @@
 namespace sd {
 namespace {
 
-struct State {
+struct Requested {
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
     int revision = 0;
 };
 
-State& state() {
-    static State s;
+Requested& requested() {
+    static Requested s;
     return s;
 }
 
 } // namespace
 
 void DisplayMode::set(bool fullscreen, int width, int height) {
-    State& s = state();
+    Requested& s = requested();
     if (width < 320 || height < 240) {
         Log::warn("display: window size {} x {} is too small; keeping {} x {}", width, height, s.width,
                   s.height);
@@ -28,12 +28,12 @@ void DisplayMode::set(bool fullscreen, int width, int height) {
         height = s.height;
     }
     if (s.fullscreen == fullscreen && s.width == width && s.height == height) return;
-    s = State{fullscreen, width, height, s.revision + 1};
+    s = Requested{fullscreen, width, height, s.revision + 1};
 }
 
-bool DisplayMode::fullscreen() { return state().fullscreen; }
-int DisplayMode::width() { return state().width; }
-int DisplayMode::height() { return state().height; }
-int DisplayMode::revision() { return state().revision; }
+bool DisplayMode::fullscreen() { return requested().fullscreen; }
+int DisplayMode::width() { return requested().width; }
+int DisplayMode::height() { return requested().height; }
+int DisplayMode::revision() { return requested().revision; }
 
 } // namespace sd

@@ -12,14 +12,14 @@ namespace {
 
 constexpr const char* palettePath = "ui/palette.json";
 
-struct State {
+struct Palettes {
     Json palettes = Json::object();
     bool colourBlind = false;
 };
 
-State& state() {
-    static State s = [] {
-        State loaded;
+Palettes& palettes() {
+    static Palettes s = [] {
+        Palettes loaded;
         std::optional<Json> read = readJsonFile(contentPath(palettePath));
         if (read && read->is_object())
             loaded.palettes = std::move(*read);
@@ -30,8 +30,8 @@ State& state() {
     return s;
 }
 
-const Json* find(bool colourBlind, std::string_view section, std::string_view name) {
-    const Json& all = state().palettes;
+const Json* paletteEntry(bool colourBlind, std::string_view section, std::string_view name) {
+    const Json& all = palettes().palettes;
     auto palette = all.find(colourBlind ? "colourBlind" : "standard");
     if (palette == all.end() || !palette->is_object()) return nullptr;
     auto group = palette->find(section);
@@ -42,11 +42,11 @@ const Json* find(bool colourBlind, std::string_view section, std::string_view na
 
 } // namespace
 
-Color GamePalette::color(std::string_view name) { return color(name, state().colourBlind); }
+Color GamePalette::color(std::string_view name) { return color(name, palettes().colourBlind); }
 
 Color GamePalette::color(std::string_view name, bool colourBlind) {
-    const Json* j = find(colourBlind, "colors", name);
-    if (!j && colourBlind) j = find(false, "colors", name);
+    const Json* j = paletteEntry(colourBlind, "colors", name);
+    if (!j && colourBlind) j = paletteEntry(false, "colors", name);
     Color c = Color::white();
     if (!j) {
         Log::warn("palette: no colour '{}'; white", name);
@@ -59,20 +59,20 @@ Color GamePalette::color(std::string_view name, bool colourBlind) {
 }
 
 std::string GamePalette::sprite(std::string_view name, bool colourBlind) {
-    const Json* j = find(colourBlind, "sprites", name);
+    const Json* j = paletteEntry(colourBlind, "sprites", name);
     return j && j->is_string() ? j->get<std::string>() : std::string(name);
 }
 
 void GamePalette::useColourBlind(bool on) {
-    state().colourBlind = on;
+    palettes().colourBlind = on;
     std::unordered_map<std::string, std::string> swaps;
-    if (const Json* palette = on ? &state().palettes["colourBlind"] : nullptr)
+    if (const Json* palette = on ? &palettes().palettes["colourBlind"] : nullptr)
         if (auto it = palette->find("sprites"); it != palette->end() && it->is_object())
             for (const auto& [from, to] : it->items())
                 if (to.is_string()) swaps.emplace(from, to.get<std::string>());
     SpriteLibrary::setSubstitutes(std::move(swaps));
 }
 
-bool GamePalette::colourBlind() { return state().colourBlind; }
+bool GamePalette::colourBlind() { return palettes().colourBlind; }
 
 } // namespace sd

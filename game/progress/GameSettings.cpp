@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* defaultWindowSize = "1280x720";
 
-int percent(const char* key, int fallback) {
+int storedPercent(const char* key, int fallback) {
     if (!Prefs::hasKey(key)) return fallback;
     constexpr int odd = -1;
     int value = Prefs::getInt(key, odd);
@@ -33,7 +33,7 @@ int percent(const char* key, int fallback) {
     return fallback;
 }
 
-bool onOff(const char* key, bool fallback) {
+bool storedSwitch(const char* key, bool fallback) {
     if (!Prefs::hasKey(key)) return fallback;
     constexpr int odd = -1;
     int value = Prefs::getInt(key, odd);
@@ -43,7 +43,8 @@ bool onOff(const char* key, bool fallback) {
 }
 
 // One of `allowed`, or `fallback` (with a log line) for anything else.
-std::string oneOf(const char* key, const std::vector<std::string>& allowed, const std::string& fallback) {
+std::string storedChoice(const char* key, const std::vector<std::string>& allowed,
+                         const std::string& fallback) {
     if (!Prefs::hasKey(key)) return fallback;
     std::string value = Prefs::getString(key, "\x01");
     if (value == fallback || std::find(allowed.begin(), allowed.end(), value) != allowed.end()) return value;
@@ -51,7 +52,7 @@ std::string oneOf(const char* key, const std::vector<std::string>& allowed, cons
     return fallback;
 }
 
-std::pair<int, int> parseSize(const std::string& size) {
+std::pair<int, int> windowSizeOf(const std::string& size) {
     int w = 0, h = 0;
     auto x = size.find('x');
     if (x != std::string::npos) {
@@ -73,8 +74,8 @@ const std::vector<std::string>& GameSettings::windowSizes() {
     return sizes;
 }
 
-int GameSettings::MusicVolume() { return percent("MusicVolume", defaultMusicVolume); }
-int GameSettings::EffectsVolume() { return percent("EffectsVolume", defaultEffectsVolume); }
+int GameSettings::MusicVolume() { return storedPercent("MusicVolume", defaultMusicVolume); }
+int GameSettings::EffectsVolume() { return storedPercent("EffectsVolume", defaultEffectsVolume); }
 
 void GameSettings::setMusicVolume(int value) {
     Prefs::setInt("MusicVolume", std::clamp(value, 0, 100));
@@ -86,7 +87,7 @@ void GameSettings::setEffectsVolume(int value) {
     applyVolumes();
 }
 
-std::string GameSettings::Language() { return oneOf("Language", languages(), ""); }
+std::string GameSettings::Language() { return storedChoice("Language", languages(), ""); }
 
 void GameSettings::setLanguage(std::string_view name) {
     std::string value(name);
@@ -97,16 +98,18 @@ void GameSettings::setLanguage(std::string_view name) {
     Prefs::setString("Language", value);
 }
 
-bool GameSettings::ScreenShake() { return onOff("ScreenShake", true); }
+bool GameSettings::ScreenShake() { return storedSwitch("ScreenShake", true); }
 void GameSettings::setScreenShake(bool on) { Prefs::setInt("ScreenShake", on ? 1 : 0); }
 
-bool GameSettings::Fullscreen() { return onOff("Fullscreen", false); }
+bool GameSettings::Fullscreen() { return storedSwitch("Fullscreen", false); }
 void GameSettings::setFullscreen(bool on) {
     Prefs::setInt("Fullscreen", on ? 1 : 0);
     applyDisplay();
 }
 
-std::string GameSettings::WindowSize() { return oneOf("WindowSize", windowSizes(), defaultWindowSize); }
+std::string GameSettings::WindowSize() {
+    return storedChoice("WindowSize", windowSizes(), defaultWindowSize);
+}
 void GameSettings::setWindowSize(std::string_view size) {
     std::string value(size);
     if (std::find(windowSizes().begin(), windowSizes().end(), value) == windowSizes().end()) {
@@ -117,13 +120,13 @@ void GameSettings::setWindowSize(std::string_view size) {
     applyDisplay();
 }
 
-bool GameSettings::ShowFps() { return onOff("ShowFps", false); }
+bool GameSettings::ShowFps() { return storedSwitch("ShowFps", false); }
 void GameSettings::setShowFps(bool on) {
     Prefs::setInt("ShowFps", on ? 1 : 0);
     FrameStats::setShown(on);
 }
 
-bool GameSettings::ColourBlind() { return onOff("ColourBlind", false); }
+bool GameSettings::ColourBlind() { return storedSwitch("ColourBlind", false); }
 void GameSettings::setColourBlind(bool on) {
     Prefs::setInt("ColourBlind", on ? 1 : 0);
     GamePalette::useColourBlind(on);
@@ -135,7 +138,7 @@ void GameSettings::applyVolumes() {
 }
 
 void GameSettings::applyDisplay() {
-    auto [w, h] = parseSize(WindowSize());
+    auto [w, h] = windowSizeOf(WindowSize());
     DisplayMode::set(Fullscreen(), w, h);
 }
 

@@ -36,19 +36,19 @@ int openPanels = 0;
 // The frame a panel last closed: Escape or B that closed it must not also reach the pause panel.
 std::optional<int> closedOnFrame;
 
-UILabel* captionOf(const Ref<UIButton>& button) {
+UILabel* settingsCaptionOf(const Ref<UIButton>& button) {
     if (!button) return nullptr;
     Transform* caption = button->transform().find("Caption");
     return caption ? caption->gameObject().getComponent<UILabel>() : nullptr;
 }
 
-void setSprite(const Ref<UIButton>& button, const char* sprite) {
+void setButtonSprite(const Ref<UIButton>& button, const char* sprite) {
     if (auto* s = button ? button->getComponent<UISprite>() : nullptr) s->spriteName = sprite;
 }
 
-std::string percentText(int percent) { return std::to_string(percent) + " %"; }
+std::string percentCaption(int percent) { return std::to_string(percent) + " %"; }
 
-std::string sizeText(const std::string& size) {
+std::string windowSizeCaption(const std::string& size) {
     std::string text = size;
     if (auto x = text.find('x'); x != std::string::npos) text.replace(x, 1, " × ");
     return text;
@@ -193,8 +193,8 @@ void SettingsUI::stepWindowSize() {
 }
 
 void SettingsUI::showSwitch(const Ref<UIButton>& button, bool on) {
-    setSprite(button, on ? onSprite : offSprite);
-    if (UILabel* caption = captionOf(button))
+    setButtonSprite(button, on ? onSprite : offSprite);
+    if (UILabel* caption = settingsCaptionOf(button))
         caption->text = data_ ? data_->text(on ? "on" : "off") : (on ? "On" : "Off");
 }
 
@@ -202,8 +202,8 @@ void SettingsUI::refresh() {
     int music = GameSettings::MusicVolume(), effects = GameSettings::EffectsVolume();
     if (musicSlider) musicSlider->setValue(float(music) / 100.f);
     if (effectsSlider) effectsSlider->setValue(float(effects) / 100.f);
-    if (musicValue) musicValue->text = percentText(music);
-    if (effectsValue) effectsValue->text = percentText(effects);
+    if (musicValue) musicValue->text = percentCaption(music);
+    if (effectsValue) effectsValue->text = percentCaption(effects);
     auto player = PlayerPersistentData::instance();
     showSwitch(slowButton, player && player->Slow());
     showSwitch(shakeButton, GameSettings::ScreenShake());
@@ -211,11 +211,12 @@ void SettingsUI::refresh() {
     shownFps_ = GameSettings::ShowFps();
     showSwitch(fpsButton, shownFps_);
     showSwitch(colourBlindButton, GameSettings::ColourBlind());
-    if (UILabel* caption = captionOf(windowSizeButton)) caption->text = sizeText(GameSettings::WindowSize());
+    if (UILabel* caption = settingsCaptionOf(windowSizeButton))
+        caption->text = windowSizeCaption(GameSettings::WindowSize());
     std::string chosen = data_ ? data_->selectedLanguage() : "";
     const auto& names = GameSettings::languages();
     for (std::size_t i = 0; i < languageButtons.size() && i < names.size(); ++i) {
-        setSprite(languageButtons[i], names[i] == chosen ? chosenSprite : offSprite);
+        setButtonSprite(languageButtons[i], names[i] == chosen ? chosenSprite : offSprite);
         if (!languageButtons[i]) continue;
         if (Transform* check = languageButtons[i]->transform().find("Check"))
             check->gameObject().setActive(names[i] == chosen);
@@ -241,7 +242,7 @@ void SettingsUI::showCaptions() {
     const Json* packs[] = {&data_->langEN, &data_->langGER, &data_->langITA, &data_->langRUS,
                            &data_->langSPN};
     for (std::size_t i = 0; i < languageButtons.size() && i < std::size(packs); ++i)
-        if (UILabel* caption = captionOf(languageButtons[i])) {
+        if (UILabel* caption = settingsCaptionOf(languageButtons[i])) {
             auto it = packs[i]->is_object() ? packs[i]->find("languagename") : packs[i]->end();
             caption->text = it != packs[i]->end() && it->is_string() ? it->get<std::string>()
                                                                      : GameSettings::languages()[i];
@@ -255,12 +256,12 @@ Json SettingsUI::dump() const {
                 {"title", text(lbTitle.get())},
                 {"music", text(musicValue.get())},
                 {"effects", text(effectsValue.get())},
-                {"slow", text(captionOf(slowButton))},
-                {"shake", text(captionOf(shakeButton))},
-                {"fullscreen", text(captionOf(fullscreenButton))},
-                {"fps", text(captionOf(fpsButton))},
-                {"colourBlind", text(captionOf(colourBlindButton))},
-                {"windowSize", text(captionOf(windowSizeButton))}};
+                {"slow", text(settingsCaptionOf(slowButton))},
+                {"shake", text(settingsCaptionOf(shakeButton))},
+                {"fullscreen", text(settingsCaptionOf(fullscreenButton))},
+                {"fps", text(settingsCaptionOf(fpsButton))},
+                {"colourBlind", text(settingsCaptionOf(colourBlindButton))},
+                {"windowSize", text(settingsCaptionOf(windowSizeButton))}};
 }
 
 } // namespace sd
