@@ -1,10 +1,11 @@
 #include "game/core/PhysicVisualMenu.h"
 
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "game/hazards/Vehicle.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollPart.h"
 
@@ -15,6 +16,9 @@ namespace {
 
 class PhysicVisualMenuTest : public ::testing::Test {
 protected:
+    // The ride draws its vehicle at random: a fixed seed keeps the pick from depending on earlier tests.
+    PhysicVisualMenuTest() { Random::seed(0); }
+
     Engine engine;
 
     ~PhysicVisualMenuTest() override {
@@ -27,7 +31,8 @@ protected:
         return *root->getComponent<PhysicVisualMenu>();
     }
     void run(float seconds) {
-        for (float t = 0; t < seconds; t += 1.f / 60) engine.frame(1.f / 60);
+        for (float t = 0; t < seconds; t += 1.f / 60)
+            engine.frame(1.f / 60);
     }
 };
 
