@@ -1,6 +1,7 @@
 #include "app/lib/GameHost.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataDir.h"
@@ -8,10 +9,12 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Canvas2D.h"
 #include "engine/render/Png.h"
 #include "engine/scene/LaunchArguments.h"
 #include "engine/scene/StateDump.h"
 #include "engine/sdk/DelayedWorker.h"
+#include "engine/time/FrameStats.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIWidget.h"
@@ -23,6 +26,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <fmt/format.h>
 #include <iostream>
 #include <random>
 
@@ -61,7 +65,9 @@ GameHost::GameHost(Options options) : options_(std::move(options)) {
         std::vector<Scene*> loaded = engine_.scenes().loaded();
         for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
             if (UISystem* ui = (*it)->findSystem<UISystem>()) ui->draw(canvas);
+        if (FrameStats::shown()) drawFrameRate(canvas);
     });
+    Gamepads::start();
     AudioDevice::open(options_.headless ? AudioDevice::Output::Null : AudioDevice::Output::Speakers);
     registerStateDump();
 }
@@ -69,6 +75,7 @@ GameHost::GameHost(Options options) : options_(std::move(options)) {
 GameHost::~GameHost() {
     engine_.scenes().unloadAll();
     renderer_.reset();
+    Gamepads::stop();
     AudioDevice::close();
     Prefs::close();
 }
@@ -106,6 +113,11 @@ void GameHost::registerStateDump() {
                     {"realtime", Time::realtimeSinceStartup()}};
     });
     StateDump::add("prefs", [] { return Json(Prefs::entries()); });
+    StateDump::add("perf", [] {
+        return Json{{"fps", FrameStats::fps()},
+                    {"frameTimeP99", FrameStats::frameTimeP99Ms()},
+                    {"shown", FrameStats::shown()}};
+    });
 }
 
 void GameHost::startFirstScene() {
@@ -192,6 +204,8 @@ bool GameHost::pollEvents() {
 }
 
 void GameHost::frame(float realDelta) {
+    FrameStats::record(realDelta);
+    renderer_->window().applyDisplayMode();
     Input::beginFrame();
     engine_.frame(realDelta);
 }
@@ -202,6 +216,22 @@ void GameHost::advanceFrame() {
     if (!options_.headless) pollEvents();
     frame(fixedFrame);
     if (!options_.headless) draw();
+}
+
+void GameHost::drawFrameRate(Canvas2D& canvas) {
+    std::string text =
+        fmt::format("{} FPS   99%: {:.1f} ms", FrameStats::fps(), FrameStats::frameTimeP99Ms());
+    // The bottom-left corner is free on every screen.
+    constexpr Rect box{8, 1080 - 52, 400, 44};
+    canvas.fillRect(box, Color{0, 0, 0, 0.55f});
+    TextDraw draw;
+    draw.text = text;
+    draw.rect = {box.x + 12, box.y, box.width - 24, box.height};
+    draw.fontSize = 28;
+    draw.color = Color::white();
+    draw.align = TextAlign::Left;
+    draw.bold = true;
+    canvas.drawText(draw);
 }
 
 bool GameHost::key(std::string_view name, bool down) {

@@ -9,6 +9,8 @@
 
 namespace sd {
 
+class Canvas2D;
+
 // Owns the engine for one run of the program and drives its frames, in a window or headless.
 // Headless frames are a fixed virtual 1/60 s and are drawn only when a screenshot asks for one.
 class GameHost final : public ScriptHost {
@@ -41,6 +43,8 @@ private:
     void onFocusChanged(bool focused);
     // --export-gif: false (with a line on stderr) when there is no attempt or the file cannot be written.
     bool exportGif();
+    // Frames per second and the 99th-percentile frame time, bottom left (F3 and the settings show it).
+    static void drawFrameRate(Canvas2D& canvas);
 
     Options options_;
     Engine engine_;

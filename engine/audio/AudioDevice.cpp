@@ -26,7 +26,6 @@ struct DeviceState {
     bool muted = false;
     bool paused = false;
     bool warnedNoSources = false;
-    float volume = 1;
     double pausedAt = 0;    // audio clock when paused
     double pausedTotal = 0; // real seconds spent paused
     std::vector<Voice*> voices;
@@ -42,15 +41,7 @@ DeviceState& state() {
 
 void applyListenerGain() {
     DeviceState& s = state();
-    if (s.context) alListenerf(AL_GAIN, s.muted ? 0.f : s.volume);
-}
-
-// A clamped level in [0, 1]; nonsense reads as `fallback` with a log line.
-float sanitisedLevel(float value, float fallback, const char* what) {
-    if (std::isfinite(value) && value >= 0 && value <= 1) return value;
-    float fixed = std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : fallback;
-    Log::warn("Audio: {} {} is outside [0, 1]; using {}", what, value, fixed);
-    return fixed;
+    if (s.context) alListenerf(AL_GAIN, s.muted ? 0.f : 1.f);
 }
 
 } // namespace
@@ -101,13 +92,6 @@ void AudioDevice::close() {
 
 bool AudioDevice::isOpen() { return state().context != nullptr; }
 bool AudioDevice::hasOutput() { return state().output; }
-
-void AudioDevice::setListenerVolume(float volume) {
-    state().volume = sanitisedLevel(volume, 1, "listener volume");
-    applyListenerGain();
-}
-
-float AudioDevice::listenerVolume() { return state().volume; }
 
 void AudioDevice::setMuted(bool muted) {
     state().muted = muted;
@@ -178,6 +162,11 @@ unsigned AudioDevice::bufferFor(const AudioClip& clip) {
                  ALsizei(clip.samples().size() * sizeof(std::int16_t)), AudioClip::sampleRate);
     s.buffers.emplace(&clip, buffer);
     return buffer;
+}
+
+void AudioDevice::refreshGains() {
+    for (Voice* v : state().voices)
+        v->applyGain();
 }
 
 void AudioDevice::add(Voice& voice) { state().voices.push_back(&voice); }

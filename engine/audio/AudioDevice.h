@@ -23,12 +23,12 @@ public:
     // True when sound reaches a real output (not the null device, not none).
     static bool hasOutput();
 
-    // Master volume in [0, 1]; 0 silences everything.
-    static void setListenerVolume(float volume);
-    static float listenerVolume();
-    // The game's sound switch: silences the output without touching the listener volume.
+    // The game's sound switch: silences the output without touching the volume levels (AudioMix).
     static void setMuted(bool muted);
     static bool muted();
+
+    // Every voice takes the current AudioMix gains (AudioMix calls this on each change).
+    static void refreshGains();
 
     // Focus loss: every voice holds its place until resumeAll.
     static void pauseAll();
@@ -42,6 +42,7 @@ public:
 
 private:
     friend class Voice;
+
     // An OpenAL source, or 0 when there is no device or no source left.
     static unsigned createSource();
     static void deleteSource(unsigned source);

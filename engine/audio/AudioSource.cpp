@@ -25,6 +25,7 @@ void AudioSource::reflect(Fields<AudioSource>& f) {
         .field("volume", &AudioSource::volume_, "0 to 1")
         .field("pitch", &AudioSource::pitch_, "playback rate, 1 = normal")
         .field("loop", &AudioSource::loop_, "repeat the clip")
+        .field("channel", &AudioSource::channel, "0 effects, 1 music: the volume slider it follows")
         .field("playOnAwake", &AudioSource::playOnAwake, "play when enabled");
 }
 
@@ -72,7 +73,7 @@ void AudioSource::play() {
     voice_.reset();
     const AudioClip* c = resolve(clip_);
     if (!c) return;
-    voice_ = std::make_unique<Voice>(*c, volume_, pitch_, loop_);
+    voice_ = std::make_unique<Voice>(*c, volume_, pitch_, loop_, channel);
     started(clip_, volume_, pitch_);
 }
 
@@ -81,7 +82,7 @@ void AudioSource::playOneShot(std::string_view clipName, float volumeScale) {
     const AudioClip* c = resolve(clipName);
     if (!c) return;
     float volume = volume_ * std::clamp(volumeScale, 0.f, 1.f);
-    oneShots_.push_back(std::make_unique<Voice>(*c, volume, pitch_, false));
+    oneShots_.push_back(std::make_unique<Voice>(*c, volume, pitch_, false, channel));
     started(clipName, volume, pitch_);
 }
 
@@ -109,6 +110,10 @@ void AudioSource::unPause() {
 bool AudioSource::isPlaying() const {
     if (voice_ && voice_->isPlaying()) return true;
     return std::any_of(oneShots_.begin(), oneShots_.end(), [](const auto& v) { return v->isPlaying(); });
+}
+
+float AudioSource::effectiveGain() const {
+    return voice_ ? voice_->effectiveGain() : volume_ * AudioMix::gain(channel);
 }
 
 float AudioSource::time() const { return voice_ ? voice_->time() : 0.f; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioMix.h"
 #include "engine/audio/Voice.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
@@ -34,6 +35,11 @@ public:
     // Raised whenever any source starts a clip (play or one-shot): clip name, volume, pitch. For recorders.
     static inline Event<std::string_view, float, float> started;
 
+    /// Which volume slider this source follows (0 effects, 1 music).
+    AudioChannel channel = AudioChannel::Effects;
+    // What the clip started by play() is heard at (volume × the channel's mix, AudioMix), before the sound
+    // switch; what it would be heard at when nothing plays.
+    float effectiveGain() const;
     /// play() each time the source becomes enabled, the first time included.
     bool playOnAwake = true;
 

@@ -8,12 +8,13 @@
 
 namespace sd {
 
-Voice::Voice(const AudioClip& clip, float gain, float pitch, bool loop)
-    : clip_(&clip), pitch_(pitch), loop_(loop), anchorClock_(AudioDevice::clock()) {
+Voice::Voice(const AudioClip& clip, float gain, float pitch, bool loop, AudioChannel channel)
+    : clip_(&clip), gain_(gain), channel_(channel), pitch_(pitch), loop_(loop),
+      anchorClock_(AudioDevice::clock()) {
     source_ = AudioDevice::createSource();
     if (source_) {
         alSourcei(source_, AL_BUFFER, ALint(AudioDevice::bufferFor(clip)));
-        alSourcef(source_, AL_GAIN, gain);
+        alSourcef(source_, AL_GAIN, gain_ * AudioMix::gain(channel_));
         alSourcef(source_, AL_PITCH, pitch);
         alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
         if (!AudioDevice::paused()) alSourcePlay(source_);
@@ -61,7 +62,19 @@ void Voice::rebase() {
 }
 
 void Voice::setGain(float gain) {
-    if (source_) alSourcef(source_, AL_GAIN, gain);
+    gain_ = gain;
+    applyGain();
+}
+
+void Voice::applyGain() {
+    if (source_) alSourcef(source_, AL_GAIN, gain_ * AudioMix::gain(channel_));
+}
+
+float Voice::effectiveGain() const {
+    if (!source_) return gain_ * AudioMix::gain(channel_);
+    ALfloat gain = 0;
+    alGetSourcef(source_, AL_GAIN, &gain);
+    return gain;
 }
 
 void Voice::setPitch(float pitch) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/audio/AudioMix.h"
+
 namespace sd {
 
 class AudioClip;
@@ -9,8 +11,10 @@ class AudioClip;
 // last word on position and end. The clip must outlive the voice (clips from AudioClips always do).
 class Voice {
 public:
-    // Starts playing at once (held in place while the device is paused).
-    Voice(const AudioClip& clip, float gain, float pitch, bool loop);
+    // Starts playing at once (held in place while the device is paused). `gain` is the source's own; the
+    // voice is heard at gain × AudioMix::gain(channel).
+    Voice(const AudioClip& clip, float gain, float pitch, bool loop,
+          AudioChannel channel = AudioChannel::Effects);
     ~Voice();
     Voice(const Voice&) = delete;
     Voice& operator=(const Voice&) = delete;
@@ -23,6 +27,9 @@ public:
     float time() const;
 
     void setGain(float gain);
+    // The gain the voice is heard at: its own times the channel's mix (read back from OpenAL when there is a
+    // device, so it shows what really plays).
+    float effectiveGain() const;
     // Applies at once: the position so far is kept and the rest plays at the new rate.
     void setPitch(float pitch);
     void setLoop(bool loop);
@@ -43,10 +50,14 @@ private:
     void releaseSource();
     void holdSource();
     void releaseHold();
+    // Hands effectiveGain to the OpenAL source.
+    void applyGain();
 
     const AudioClip* clip_;
     unsigned source_ = 0;
     State state_ = State::Playing;
+    float gain_;
+    AudioChannel channel_;
     float pitch_;
     bool loop_;
     double startPosition_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/Gamepads.h"
 #include "engine/platform/Log.h"
 
 #include <SDL.h>
@@ -197,6 +198,8 @@ std::optional<Key> keyFromSdl(SDL_Keycode code) {
     case SDLK_LCTRL:
     case SDLK_RCTRL:
         return Key::Ctrl;
+    case SDLK_F3:
+        return Key::F3;
     default:
         return std::nullopt;
     }
@@ -398,6 +401,7 @@ void Input::processSdlEvent(const SDL_Event& event, const std::function<Vector2(
         s.queue.push_back(TextEvent{event.text.text});
         return;
     default:
+        Gamepads::handleEvent(event);
         return;
     }
 }

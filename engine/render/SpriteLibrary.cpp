@@ -90,7 +90,24 @@ bool SpriteLibrary::contains(std::string_view name) const {
     return entries_.find(std::string(name)) != entries_.end();
 }
 
-SpriteLibrary::Entry* SpriteLibrary::find(std::string_view name) {
+namespace {
+std::unordered_map<std::string, std::string>& substitutes() {
+    static std::unordered_map<std::string, std::string> table;
+    return table;
+}
+} // namespace
+
+void SpriteLibrary::setSubstitutes(std::unordered_map<std::string, std::string> table) {
+    substitutes() = std::move(table);
+}
+
+std::string_view SpriteLibrary::resolve(std::string_view name) {
+    auto it = substitutes().find(std::string(name));
+    return it == substitutes().end() ? name : std::string_view(it->second);
+}
+
+SpriteLibrary::Entry* SpriteLibrary::find(std::string_view requested) {
+    std::string_view name = resolve(requested);
     auto it = entries_.find(std::string(name));
     if (it == entries_.end()) {
         if (reportedMissing_.insert(std::string(name)).second) Log::warn("Unknown sprite \"{}\"", name);

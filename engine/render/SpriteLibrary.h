@@ -37,6 +37,12 @@ public:
     void add(std::string name, std::function<Image()> generate);
     void addFromImage(std::string name, Image image);
 
+    // Sprites drawn in place of others, for every library (a colour-blind-safe palette swaps the badges):
+    // asking for a key gives the sprite named by its value. Replaces the previous table.
+    static void setSubstitutes(std::unordered_map<std::string, std::string> substitutes);
+    // The name drawn for `name`: its substitute, or itself.
+    static std::string_view resolve(std::string_view name);
+
     bool contains(std::string_view name) const;
     // Pixels of the sprite, or null when unknown (logged once per name).
     const Image* image(std::string_view name);

@@ -1,6 +1,7 @@
 #include "engine/render/Window.h"
 
 #include "engine/platform/Log.h"
+#include "engine/render/DisplayMode.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -117,6 +118,19 @@ void Window::setFocused(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
     focusChanged(focused);
+}
+
+void Window::applyDisplayMode() {
+    if (!sdlWindow_ || displayRevision_ == DisplayMode::revision()) return;
+    displayRevision_ = DisplayMode::revision();
+    if (DisplayMode::fullscreen()) {
+        if (SDL_SetWindowFullscreen(sdlWindow_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Log::warn("display: full screen is not available: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowFullscreen(sdlWindow_, 0);
+    SDL_SetWindowSize(sdlWindow_, DisplayMode::width(), DisplayMode::height());
+    SDL_SetWindowPosition(sdlWindow_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 } // namespace sd

@@ -50,6 +50,8 @@ public:
     Event<bool> focusChanged;
 
     void handleEvent(const SDL_Event& event);
+    // Takes up the latest DisplayMode (full screen, window size) when it changed; nothing when headless.
+    void applyDisplayMode();
 
 private:
     void setFocused(bool focused);
@@ -61,6 +63,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool focused_ = true;
     bool videoStarted_ = false;
+    int displayRevision_ = 0;
 };
 
 } // namespace sd

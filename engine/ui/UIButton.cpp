@@ -10,6 +10,7 @@ SD_COMPONENT(UIButton);
 
 void UIButton::reflect(Fields<UIButton>& f) {
     f.field("interactable", &UIButton::interactable, "reacts to presses");
+    f.field("isCancel", &UIButton::isCancel, "Escape and the gamepad's B click it");
     f.field("target", &UIButton::target, "widget that shows the pressed look, this object's when empty");
     f.field("pressedScale", &UIButton::pressedScale, "scale factor while pressed");
     f.field("pressedTint", &UIButton::pressedTint, "multiplies the colour while pressed");

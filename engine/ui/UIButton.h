@@ -18,7 +18,8 @@ class UIWidget;
 class UIButton : public Component, public UIPointerHandler {
 public:
     bool interactable = true;
-    Ref<UIWidget> target;       ///< The widget that shows the pressed look; this object's when empty.
+    bool isCancel = false; ///< Escape and the gamepad's B click it while it can be reached (back, close).
+    Ref<UIWidget> target;  ///< The widget that shows the pressed look; this object's when empty.
     float pressedScale = 0.95f; ///< Scale factor while pressed.
     Color pressedTint{0.85f, 0.85f, 0.85f, 1};
     Color disabledTint{0.55f, 0.55f, 0.55f, 1};

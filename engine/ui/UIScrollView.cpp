@@ -88,6 +88,22 @@ Vector2 UIScrollView::overshoot() const {
 
 void UIScrollView::restrictWithinBounds() { moveContent(overshoot()); }
 
+void UIScrollView::scrollToShow(Rect canvasRect) {
+    UIWidget* v = view();
+    if (!v) return;
+    velocity_ = {};
+    Rect r = v->screenRect();
+    // Canvas y grows downwards, UI space upwards.
+    auto shift = [](float lo, float hi, float viewLo, float viewHi) {
+        if (hi - lo > viewHi - viewLo || lo < viewLo) return viewLo - lo;
+        return hi > viewHi ? viewHi - hi : 0.f;
+    };
+    Vector2 canvasShift{shift(canvasRect.x, canvasRect.x + canvasRect.width, r.x, r.x + r.width),
+                        shift(canvasRect.y, canvasRect.y + canvasRect.height, r.y, r.y + r.height)};
+    moveContent(constrained({canvasShift.x, -canvasShift.y}));
+    restrictWithinBounds();
+}
+
 void UIScrollView::resetPosition() {
     velocity_ = {};
     dragging_ = false;

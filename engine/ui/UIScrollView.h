@@ -25,6 +25,9 @@ public:
 
     // Puts the content back at its start (top left) and stops it.
     void resetPosition();
+    // Moves the content at once so that `canvasRect` (a widget inside it, canvas pixels) lies within the view
+    // as far as the bounds allow; for focus moved by keys or a gamepad.
+    void scrollToShow(Rect canvasRect);
     // Moves the content back inside its bounds at once.
     void restrictWithinBounds();
     // The content's movement out of its bounds: how far it must move (UI space, y up) to be inside them.

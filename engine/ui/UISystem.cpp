@@ -5,10 +5,12 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/StateDump.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPointerHandler.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISlider.h"
 #include "engine/ui/UISpace.h"
 #include "engine/ui/UIWidget.h"
 
@@ -101,9 +103,20 @@ Json dumpAllLoadedScenes() {
     return all;
 }
 
+// The path of the control the key and gamepad focus is on in the screen in front, or "".
+Json dumpFocus() {
+    if (!Engine::exists()) return "";
+    auto* ui = Engine::instance().scenes().active().findSystem<UISystem>();
+    UIWidget* focused = ui ? ui->focusedControl() : nullptr;
+    return focused ? focused->path() : "";
+}
+
 } // namespace
 
-UISystem::UISystem(Scene& scene) : scene_(scene) { StateDump::add("ui", dumpAllLoadedScenes); }
+UISystem::UISystem(Scene& scene) : scene_(scene) {
+    StateDump::add("ui", dumpAllLoadedScenes);
+    StateDump::add("focus", dumpFocus);
+}
 
 UISystem::~UISystem() = default;
 
@@ -176,6 +189,48 @@ void UISystem::frameBegin() {
         route(entries, Input::mousePointerId, PointerPhase::Up, mouse, mouse - lastMousePosition_);
     lastMousePosition_ = mouse;
     routeWheel(entries);
+    navigate();
+}
+
+void UISystem::navigate() {
+    bool pointerUsed = Input::getMouseButtonDown(0);
+    for (int i = 0; i < Input::touchCount(); ++i)
+        pointerUsed = pointerUsed || Input::getTouch(i).phase == TouchPhase::Began;
+    // Only the screen in front navigates, and not while a text field has the keys.
+    bool inFront = Engine::exists() && &Engine::instance().scenes().active() == &scene_;
+    if (pointerUsed || !inFront || focus_) {
+        navigator_.clear();
+        return;
+    }
+    navigator_.update(focusableControls());
+}
+
+bool UISystem::reachable(const std::vector<Entry>& entries, const Entry& control) const {
+    // The control's centre must not be covered by another widget that takes input, as a click would find it.
+    // Clips do not hide a control (scroll views bring it into view) but do hide what might cover it.
+    Vector2 p = control.widget->screenRect().center();
+    const Transform& own = control.widget->transform();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        const Transform& t = it->widget->transform();
+        if (&t == &own || t.isChildOf(own)) return true;
+        if (it->alpha <= invisibleAlpha || (it->clip && !it->clip->contains(p))) continue;
+        if (takesInput(*it->widget) && it->widget->contains(p)) return false;
+    }
+    return false;
+}
+
+std::vector<UIFocusNavigator::Control> UISystem::focusableControls() const {
+    std::vector<UIFocusNavigator::Control> controls;
+    std::vector<Entry> entries = collect();
+    for (const Entry& e : entries) {
+        if (e.alpha <= invisibleAlpha) continue;
+        auto* button = e.widget->getComponent<UIButton>();
+        auto* slider = e.widget->getComponent<UISlider>();
+        bool control = (button && button->isActiveAndEnabled() && button->interactable) ||
+                       (slider && slider->isActiveAndEnabled());
+        if (control && reachable(entries, e)) controls.push_back({e.widget, e.widget->screenRect()});
+    }
+    return controls;
 }
 
 void UISystem::route(const std::vector<Entry>& entries, int pointerId, PointerPhase phase, Vector2 position,
@@ -296,6 +351,7 @@ void UISystem::draw(Canvas2D& canvas) {
         if (e.alpha > invisibleAlpha) e.widget->draw(canvas, e.alpha);
     }
     if (clip) canvas.popClip();
+    navigator_.draw(canvas);
 
     guiRects_.clear();
     Gui gui(canvas, guiReleases_, guiRects_);

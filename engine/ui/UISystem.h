@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/UIFocusNavigator.h"
 
 #include <optional>
 #include <string_view>
@@ -50,6 +51,13 @@ public:
     // The visible widgets with their path, rectangle (canvas pixels) and, for labels, text.
     Json dump() const;
 
+    // The control the key and gamepad focus highlight is on, or null while none shows (see UIFocusNavigator).
+    UIWidget* focusedControl() const { return navigator_.focused(); }
+    // Shows the highlight on a control (a screen's default choice); it stays only while reachable.
+    void focusControl(UIWidget& control) { navigator_.focus(control); }
+    // The buttons and sliders the focus can reach now, in drawing order.
+    std::vector<UIFocusNavigator::Control> focusableControls() const;
+
     // The text field that has the keyboard, or null.
     UIInput* focus() const { return focus_.get(); }
     void setFocus(UIInput* input);
@@ -82,10 +90,13 @@ private:
     void release(Session& session, const std::vector<Entry>& entries, Vector2 position);
     void cancel(Session& session);
     void routeWheel(const std::vector<Entry>& entries);
+    void navigate();
+    bool reachable(const std::vector<Entry>& entries, const Entry& control) const;
 
     Scene& scene_;
     std::vector<Session> sessions_;
     Ref<UIInput> focus_;
+    UIFocusNavigator navigator_;
     Vector2 lastMousePosition_;
     std::vector<Rect> guiRects_;          // drawn by the last immediate-mode pass
     std::vector<GuiRelease> guiReleases_; // presses on it released this frame

@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "game/core/GameController.h"
 #include "game/core/PropPlacer.h"
+#include "game/progress/GameSettings.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollPart.h"
 
@@ -162,7 +163,11 @@ void IngameCamera::propView(float dt) {
         SmoothDamp(_transform->position(), centre, velocity, smoothTime, propMoveSpeed, dt));
 }
 
-void IngameCamera::Shake(float duration, float strength) { startRoutine(shakeRoutine(duration, strength)); }
+void IngameCamera::Shake(float duration, float strength) {
+    // Players who turned screen shake off in the settings keep a steady picture.
+    if (!GameSettings::ScreenShake()) return;
+    startRoutine(shakeRoutine(duration, strength));
+}
 
 Routine IngameCamera::shakeRoutine(float duration, float strength) {
     _shakeStrength = strength;

@@ -10,8 +10,10 @@
 #include "engine/scene/Template.h"
 #include "game/core/GameData.h"
 #include "game/core/InstantiateObject.h"
+#include "game/progress/GameSettings.h"
 #include "game/progress/PlayerPersistentData.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace sd {
@@ -160,17 +162,34 @@ void GameFlowData::LoadLanguagleFile() {
     langGER = loadPack(langGerPack);
     langSPN = loadPack(langSpnPack);
     langITA = loadPack(langItaPack);
-    std::string language = Locale::systemLanguage();
-    if (language == "German")
+    selectLanguage(GameSettings::Language());
+}
+
+void GameFlowData::selectLanguage(const std::string& chosen) {
+    selectedLanguage_ = chosen.empty() ? Locale::systemLanguage() : chosen;
+    if (selectedLanguage_ == "German")
         selectedLangpack = langGER;
-    else if (language == "Italian")
+    else if (selectedLanguage_ == "Italian")
         selectedLangpack = langITA;
-    else if (language == "Russian")
+    else if (selectedLanguage_ == "Russian")
         selectedLangpack = langRUS;
-    else if (language == "Spanish")
+    else if (selectedLanguage_ == "Spanish")
         selectedLangpack = langSPN;
-    else
+    else {
+        selectedLanguage_ = "English";
         selectedLangpack = langEN;
+    }
+}
+
+void GameFlowData::setLanguage(const std::string& name) {
+    const auto& names = GameSettings::languages();
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
+        Log::warn("no language pack '{}'", name);
+        return;
+    }
+    GameSettings::setLanguage(name);
+    selectLanguage(name);
+    OnLanguageChanged();
 }
 
 std::string GameFlowData::text(std::string_view key) const {

@@ -62,6 +62,8 @@ public:
 
     // Raised after achievement progress changed, so an open achievement panel can refresh.
     Event<> OnAchievementsChanged;
+    // Raised after the player chose another language, so every open screen puts up its new captions.
+    Event<> OnLanguageChanged;
 
     static Ref<GameFlowData> mInstance;
     // mInstance; while unset, the first object of this type in the loaded scenes becomes it.
@@ -94,8 +96,14 @@ public:
     int CountComplete() const;
     // Orders levelList by ascending price; among equal prices the exchange order below decides.
     void SortLevels();
-    // Parses the five packs and selects the one of the system language (English for any other).
+    // Parses the five packs and selects the one the player chose in the settings, else the one of the system
+    // language (English for any other).
     void LoadLanguagleFile();
+    // Stores the player's choice ("German"; "" for the device's language), selects its pack and raises
+    // OnLanguageChanged. An unknown name changes nothing.
+    void setLanguage(const std::string& name);
+    // The name of the selected pack ("English", "German", ...).
+    const std::string& selectedLanguage() const { return selectedLanguage_; }
     // The selected pack's text for `key`; the key itself when the pack has no text for it.
     std::string text(std::string_view key) const;
 
@@ -103,6 +111,12 @@ public:
     static const Template* findItem(const std::vector<TemplateRef>& pool, int id);
     // The Level component fields of a level template; nothing (with a log line) when it has none.
     static std::optional<LevelInfo> levelInfo(const TemplateRef& level);
+
+private:
+    // Selects the pack of `chosen`, or of the device's language when it is "".
+    void selectLanguage(const std::string& chosen);
+
+    std::string selectedLanguage_ = "English";
 };
 
 } // namespace sd

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/time/Time.h"
+#include "game/core/GamePalette.h"
 #include "game/core/GameParticlesManager.h"
 #include "game/core/GameTimeManager.h"
 #include "game/progress/PlayerPersistentData.h"
@@ -104,7 +105,7 @@ bool DollPart::soundAllowed() const {
 }
 
 void DollPart::showHit() {
-    setColor(hitColor);
+    setColor(hitColor());
     lerping = hitTime;
     if (hitAudio && soundAllowed()) hitAudio->play();
 }
@@ -123,6 +124,8 @@ Routine DollPart::coroShowBone() {
     co_await waitSeconds(boneShowTime);
     if (boneSpite) boneSpite->setActive(false);
 }
+
+Color DollPart::hitColor() { return GamePalette::color("damage"); }
 
 void DollPart::setColor(Color color) {
     for (const Ref<SpriteRenderer>& sprite : listSprite)
@@ -160,7 +163,7 @@ void DollPart::update() {
     if (lerping > 0) {
         lerping -= Time::deltaTime();
         float t = std::clamp(lerping / hitTime, 0.0f, 1.0f);
-        setColor(Color::lerp(baseColor, hitColor, t));
+        setColor(Color::lerp(baseColor, hitColor(), t));
     }
 }
 

@@ -36,7 +36,8 @@ public:
     static constexpr float boneShowTime = 0.5f;
     /// Seconds the hit colour takes to fade back.
     static constexpr float hitTime = 2;
-    static constexpr Color hitColor{171 / 255.0f, 34 / 255.0f, 39 / 255.0f, 1};
+    // The damage tint of the palette in use (a colour-blind-safe one keeps it apart from every doll colour).
+    static Color hitColor();
     Color baseColor = Color::white();
     /// Seconds left of the hit-colour fade.
     float lerping = 0;

@@ -1,5 +1,6 @@
 #include "game/screens/IngameShopUI.h"
 
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/StateDump.h"
@@ -44,6 +45,17 @@ void IngameShopUI::awake() {
             return Json{{"open", isOpen()}, {"type", std::string(sd::name(t))}};
         },
         this);
+}
+
+void IngameShopUI::update() {
+    if (!dialog || !dialog->activeInHierarchy() || t == SHOP_TYPE::PROP) return;
+    int step = Input::getKeyDown(Key::PadRightShoulder)  ? 1
+               : Input::getKeyDown(Key::PadLeftShoulder) ? -1
+                                                         : 0;
+    if (step == 0) return;
+    constexpr SHOP_TYPE lists[] = {SHOP_TYPE::DOLL, SHOP_TYPE::VEHICLE, SHOP_TYPE::KIT};
+    int index = t == SHOP_TYPE::VEHICLE ? 1 : t == SHOP_TYPE::KIT ? 2 : 0;
+    showList(lists[(index + step + 3) % 3], nullptr);
 }
 
 void IngameShopUI::onDestroy() {

@@ -33,6 +33,9 @@ public:
     bool isOpen() const;
 
     void awake() override;
+    // The gamepad's shoulder buttons step between the doll, vehicle and kit lists while one is open (the
+    // prop list belongs to the placer it was opened for).
+    void update() override;
     void onDestroy() override;
 };
 

@@ -14,6 +14,7 @@
 #include "game/screens/IngameMultilang.h"
 #include "game/screens/IngameShopUI.h"
 #include "game/screens/PowerBar.h"
+#include "game/screens/SettingsUI.h"
 
 #include <string>
 
@@ -53,7 +54,12 @@ void IngameUIController::start() {
         gameController->OnStateChange.add(this, [this](GAMESTATE state) { OnGameStateChange(state); });
         gameController->score.OnScoreChange.add(this, [this](long long total) { ShowScore(total); });
     }
-    if (iMultilang && data) iMultilang->ChangeLanguage(data->selectedLangpack);
+    if (iMultilang && data) {
+        iMultilang->ChangeLanguage(data->selectedLangpack);
+        data->OnLanguageChanged.add(this, [this] {
+            if (iMultilang && data) iMultilang->ChangeLanguage(data->selectedLangpack);
+        });
+    }
     // The controller may have entered its first state before this screen started.
     if (gameController) {
         OnGameStateChange(gameController->State());
@@ -62,6 +68,7 @@ void IngameUIController::start() {
 }
 
 void IngameUIController::onDestroy() {
+    if (data) data->OnLanguageChanged.remove(this);
     if (!gameController) return;
     gameController->OnStateChange.remove(this);
     gameController->score.OnScoreChange.remove(this);
@@ -71,7 +78,10 @@ void IngameUIController::update() { readEscapeKey(); }
 
 // Escape goes to the screen in front: it closes the item list or the rate prompt before it pauses.
 void IngameUIController::readEscapeKey() {
-    if (!gameController || !Input::getKeyDown(Key::Escape)) return;
+    bool pressed =
+        Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::PadB) || Input::getKeyDown(Key::PadStart);
+    // An open settings panel takes Escape and B for itself (they close it).
+    if (!gameController || !pressed || SettingsUI::anyOpen()) return;
     if (gameController->ingameShopUI && gameController->ingameShopUI->isOpen()) {
         gameController->ingameShopUI->hide();
         return;

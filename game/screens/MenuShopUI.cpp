@@ -1,11 +1,14 @@
 #include "game/screens/MenuShopUI.h"
 
+#include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/UIButton.h"
 #include "game/core/InstantiateObject.h"
 #include "game/screens/ItemPicture.h"
 #include "game/screens/ShopItemMenu.h"
+
+#include <algorithm>
 
 namespace sd {
 
@@ -27,6 +30,18 @@ void MenuShopUI::awake() {
             if (auto* button = buttonsCategory[i]->getComponent<UIButton>())
                 button->onClick.add(this, [this, type = tabs[i]] { showTab(type); });
     if (closeButton) closeButton->onClick.add(this, [this] { hide(); });
+}
+
+void MenuShopUI::update() {
+    if (!shopdialog || !shopdialog->activeInHierarchy()) return;
+    int step = Input::getKeyDown(Key::PadRightShoulder)  ? 1
+               : Input::getKeyDown(Key::PadLeftShoulder) ? -1
+                                                         : 0;
+    if (step == 0) return;
+    constexpr SHOP_TYPE tabs[] = {SHOP_TYPE::DOLL, SHOP_TYPE::VEHICLE, SHOP_TYPE::KIT, SHOP_TYPE::PROP};
+    auto current = std::find(std::begin(tabs), std::end(tabs), t);
+    int index = current == std::end(tabs) ? 0 : int(current - std::begin(tabs));
+    showTab(tabs[(index + step + int(std::size(tabs))) % int(std::size(tabs))]);
 }
 
 void MenuShopUI::ShowShopChar() { showTab(SHOP_TYPE::DOLL); }

@@ -35,6 +35,8 @@ public:
     void hide();
 
     void awake() override;
+    // The gamepad's shoulder buttons step through the tabs while the shop is open.
+    void update() override;
 
 private:
     void showTab(SHOP_TYPE t);

@@ -105,12 +105,20 @@ Json MenuUIController::dump() const {
 
 void MenuUIController::start() {
     if (menuLang && gameFlowData) menuLang->ChangeLanguage(gameFlowData->selectedLangpack);
+    if (gameFlowData)
+        gameFlowData->OnLanguageChanged.add(this, [this] {
+            if (menuLang) menuLang->ChangeLanguage(gameFlowData->selectedLangpack);
+            if (panelAchie && panelAchie->activeInHierarchy()) UpdateAchie();
+        });
     if (ButtonGdpr) ButtonGdpr->setActive(PelmoraBridge::instance && PelmoraBridge::instance->isHaveGDPR);
 }
 
 void MenuUIController::onDestroy() {
     StateDump::remove("menu", this);
-    if (gameFlowData) gameFlowData->OnAchievementsChanged.remove(this);
+    if (gameFlowData) {
+        gameFlowData->OnAchievementsChanged.remove(this);
+        gameFlowData->OnLanguageChanged.remove(this);
+    }
     for (const Ref<UIButton>& button : {buttonPlay, buttonEditor, buttonAchie, buttonShop, buttonSound,
                                         buttonSlow, buttonLevelsBack, buttonAchieBack})
         if (button) button->onClick.remove(this);
@@ -243,6 +251,11 @@ void MenuUIController::Sound() {
 void MenuUIController::Slow() {
     if (!playerPersistentData) return;
     playerPersistentData->setSlow(!playerPersistentData->Slow());
+    showSlowSprite();
+}
+
+void MenuUIController::refreshToggles() {
+    showSoundSprite();
     showSlowSprite();
 }
 

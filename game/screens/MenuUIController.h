@@ -77,6 +77,8 @@ public:
     void ShowConfirmUnlock(const std::string& mapString, int price, LevelItemUI& levelItemUI);
     void unlockItem(const std::string& itemString, int price, LevelItemUI& mapItemUI);
     void CheckUnlockLevels();
+    // The sound and slow-motion buttons show the stored switches again (the settings panel changes them too).
+    void refreshToggles();
     void UpdateAchie();
 
     // The summary's completed share: n × 100 / total in single precision, rounded half to even.

@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UILabel.h"
+#include "game/core/GamePalette.h"
 #include "game/core/InstantiateObject.h"
 #include "game/progress/GameFlowData.h"
 #include "game/progress/UnlockMission.h"
@@ -18,8 +19,6 @@ SD_COMPONENT(PanelMission);
 namespace {
 
 constexpr float tweenBackDelay = 2.5f;
-const Color doneColor{50 / 255.f, 187 / 255.f, 143 / 255.f, 1};
-const Color openColor{50 / 255.f, 50 / 255.f, 50 / 255.f, 1};
 
 const std::vector<TemplateRef>* itemPool(const GameFlowData& data, SHOP_TYPE type) {
     switch (type) {
@@ -67,17 +66,34 @@ std::string PanelMission::rewardText(const UnlockMission& um) {
     return text;
 }
 
+void PanelMission::start() {
+    data_ = GameFlowData::instance();
+    if (data_)
+        data_->OnLanguageChanged.add(this, [this] {
+            if (shown_) showTexts(*shown_);
+        });
+}
+
+void PanelMission::onDestroy() {
+    if (data_) data_->OnLanguageChanged.remove(this);
+}
+
 void PanelMission::ShowMission(const UnlockMission& um) {
     if (um.missionType == MissionType::None) return;
+    shown_ = um;
+    showTexts(um);
+    cancelInvoke();
+    if (tweener) tweener->playForward();
+}
+
+void PanelMission::showTexts(const UnlockMission& um) {
     if (lbDesc) lbDesc->text = um.ToString();
     bool done = um.doneMission();
     if (lbReward) {
         lbReward->text = rewardText(um);
-        lbReward->color = done ? doneColor : openColor;
+        lbReward->color = GamePalette::color(done ? "success" : "failure");
     }
     if (tickicon) tickicon->setActive(done);
-    cancelInvoke();
-    if (tweener) tweener->playForward();
 }
 
 void PanelMission::TweenBack() {

@@ -2,13 +2,16 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "game/progress/UnlockMission.h"
+
+#include <optional>
 
 namespace sd {
 
+class GameFlowData;
 class GameObject;
 class TweenPosition;
 class UILabel;
-struct UnlockMission;
 
 // The small panel that slides in with the level's unlock mission, its reward and whether it is done.
 class PanelMission : public Component {
@@ -27,8 +30,16 @@ public:
     void TweenBack();
     void realTween();
 
+    // The texts follow a new choice of language while the panel shows a mission.
+    void start() override;
+    void onDestroy() override;
+
 private:
     static std::string rewardText(const UnlockMission& um);
+    void showTexts(const UnlockMission& um);
+
+    std::optional<UnlockMission> shown_;
+    Ref<GameFlowData> data_;
 };
 
 } // namespace sd

@@ -4,9 +4,11 @@
 #include "engine/math/Vector.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/GameController.h"
 #include "game/services/AdsController.h"
 
@@ -107,10 +109,15 @@ void PowerBar::endHold() { down = false; }
 // Hidden, the bar never sees the release; the hold ends here so it does not swing on when shown again.
 void PowerBar::onDisable() { endHold(); }
 
-// Space stands for the dismount button on desktop, only while that button is on screen.
+// Space and the gamepad's A stand for the dismount button, only while that button is on screen. A belongs to
+// the focus highlight while one shows (it presses the focused button, which may be this one).
 void PowerBar::readSpaceKey() {
-    if (Input::getKeyDown(Key::Space) && dismount && dismount->activeInHierarchy()) dismountDown();
-    if (Input::getKeyUp(Key::Space) && down) dismountUp();
+    UISystem* ui = gameObject().scene().findSystem<UISystem>();
+    bool padA = !(ui && ui->focusedControl());
+    bool pressed = Input::getKeyDown(Key::Space) || (padA && Input::getKeyDown(Key::PadA));
+    bool released = Input::getKeyUp(Key::Space) || (padA && Input::getKeyUp(Key::PadA));
+    if (pressed && dismount && dismount->activeInHierarchy()) dismountDown();
+    if (released && down) dismountUp();
 }
 
 void PowerBar::update() {

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <AL/al.h>
+#include <limits>
 
 using namespace sd;
 using sd::test::AudioTest;
@@ -33,25 +34,52 @@ TEST_F(AudioDeviceTest, NullOutputIsOpenButSilent) {
     EXPECT_FALSE(AudioDevice::hasOutput());
 }
 
-TEST_F(AudioDeviceTest, MuteIsSeparateFromListenerVolume) {
+TEST_F(AudioDeviceTest, MuteIsSeparateFromTheVolumeLevels) {
     ASSERT_TRUE(AudioDevice::isOpen());
-    AudioDevice::setListenerVolume(0.5f);
-    EXPECT_FLOAT_EQ(alListenerGain(), 0.5f);
-
+    AudioMix::setMaster(0.5f);
     AudioSource& s = playing("engine-loop", true);
     AudioDevice::setMuted(true);
     EXPECT_FLOAT_EQ(alListenerGain(), 0);
-    EXPECT_FLOAT_EQ(AudioDevice::listenerVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(s.effectiveGain(), 0.5f) << "muting leaves the levels alone";
     advance(0.5);
     EXPECT_TRUE(s.isPlaying()) << "muted sounds go on being tracked";
 
     AudioDevice::setMuted(false);
-    EXPECT_FLOAT_EQ(alListenerGain(), 0.5f);
+    EXPECT_FLOAT_EQ(alListenerGain(), 1);
+    EXPECT_FLOAT_EQ(s.effectiveGain(), 0.5f);
+}
+
+// A playing source is heard at volume × master × its channel's level × duck, and follows every change at
+// once.
+TEST_F(AudioDeviceTest, PlayingSourcesFollowTheirChannelsLevel) {
+    AudioSource& music = playing("engine-loop", true);
+    music.channel = AudioChannel::Music;
+    music.setVolume(0.8f);
+    music.play(); // the channel is taken when the clip starts
+    AudioSource& effect = playing("engine-loop", true);
+    effect.setVolume(0.5f);
+
+    AudioMix::setLevel(AudioChannel::Music, 0.25f);
+    EXPECT_FLOAT_EQ(music.effectiveGain(), 0.2f);
+    EXPECT_FLOAT_EQ(effect.effectiveGain(), 0.5f) << "the music slider leaves effects alone";
+
+    AudioMix::setLevel(AudioChannel::Effects, 0.5f);
+    AudioMix::setMaster(0.5f);
+    EXPECT_FLOAT_EQ(music.effectiveGain(), 0.1f);
+    EXPECT_FLOAT_EQ(effect.effectiveGain(), 0.125f);
+
+    AudioMix::setDuck(0.5f);
+    EXPECT_FLOAT_EQ(effect.effectiveGain(), 0.0625f);
+    AudioMix::setDuck(1);
+    EXPECT_FLOAT_EQ(effect.effectiveGain(), 0.125f) << "ducking ends where the player left the levels";
+    EXPECT_FLOAT_EQ(AudioMix::level(AudioChannel::Effects), 0.5f);
 
     LogCapture log;
-    AudioDevice::setListenerVolume(3);
-    EXPECT_FLOAT_EQ(AudioDevice::listenerVolume(), 1);
-    EXPECT_TRUE(log.contains("listener volume"));
+    AudioMix::setLevel(AudioChannel::Music, 3);
+    AudioMix::setMaster(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(AudioMix::level(AudioChannel::Music), 1);
+    EXPECT_FLOAT_EQ(AudioMix::master(), 0.5f);
+    EXPECT_TRUE(log.contains("outside"));
 }
 
 TEST_F(AudioDeviceTest, PauseAllHoldsEveryVoiceInPlace) {

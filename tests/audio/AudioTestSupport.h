@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMix.h"
 #include "engine/scene/Engine.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@ protected:
     void TearDown() override {
         AudioDevice::resumeAll();
         AudioDevice::setMuted(false);
-        AudioDevice::setListenerVolume(1);
+        AudioMix::reset();
     }
     void advance(double seconds) { engine.run(int(std::lround(seconds * 100)), 0.01f); }
 

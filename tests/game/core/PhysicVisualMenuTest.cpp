@@ -1,6 +1,7 @@
 #include "game/core/PhysicVisualMenu.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
@@ -15,6 +16,9 @@ namespace {
 
 class PhysicVisualMenuTest : public ::testing::Test {
 protected:
+    // The ride draws its vehicle at random: a fixed seed keeps the pick from depending on earlier tests.
+    PhysicVisualMenuTest() { Random::seed(0); }
+
     Engine engine;
 
     ~PhysicVisualMenuTest() override {

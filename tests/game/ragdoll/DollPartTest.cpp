@@ -49,7 +49,7 @@ TEST_F(DollPartTest, HitsScoreAboveMinDamageAndBreakBonesAbovePartBreakForce) {
         EXPECT_EQ(gc.score.boneBreakScore, c.boneScore);
         EXPECT_EQ(gc.score.totalScore, c.damageScore + c.boneScore);
         EXPECT_EQ(effects.instantiatedPaticles.size(), c.bleeds ? 1u : 0u);
-        EXPECT_EQ(sprite("RightArm", "Skin").color == DollPart::hitColor, c.bleeds);
+        EXPECT_EQ(sprite("RightArm", "Skin").color == DollPart::hitColor(), c.bleeds);
         EXPECT_EQ(arm.boneSpite->activeSelf(), c.bone);
         EXPECT_EQ(d.listBreakPart,
                   c.bone ? std::vector<std::string>{"RightArm"} : std::vector<std::string>{});
@@ -132,11 +132,11 @@ TEST_F(DollPartTest, HitColourFadesBackOverTwoSecondsFromTheLatestHit) {
     SpriteRenderer& skin = sprite("Chest", "Skin");
     chest.Damage(d.minDamage + 1, {0, 0, 0});
     seconds(1);
-    EXPECT_NEAR(skin.color.r, Color::lerp(d.mainColor, DollPart::hitColor, 0.5f).r, 0.02f);
+    EXPECT_NEAR(skin.color.r, Color::lerp(d.mainColor, DollPart::hitColor(), 0.5f).r, 0.02f);
     chest.Damage(d.minDamage + 1, {0, 0, 0});
-    EXPECT_EQ(skin.color, DollPart::hitColor) << "a new hit jumps back to the full hit colour";
+    EXPECT_EQ(skin.color, DollPart::hitColor()) << "a new hit jumps back to the full hit colour";
     seconds(1);
-    Color halfway = Color::lerp(d.mainColor, DollPart::hitColor, 0.5f);
+    Color halfway = Color::lerp(d.mainColor, DollPart::hitColor(), 0.5f);
     EXPECT_NEAR(skin.color.g, halfway.g, 0.02f);
     EXPECT_NEAR(skin.color.b, halfway.b, 0.02f);
     seconds(1.1f);

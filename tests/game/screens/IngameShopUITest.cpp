@@ -1,5 +1,6 @@
 #include "game/screens/IngameShopUI.h"
 
+#include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
@@ -174,6 +175,26 @@ TEST_F(IngameShop, TouchedPlacerOpensThePropListForItself) {
     EXPECT_EQ(shop->lbBanner->text, "Choose a prop");
     ASSERT_EQ(rows().size(), 2u);
     EXPECT_EQ(rows()[1]->sprItem->spriteName, "prop3");
+}
+
+// The shoulder buttons step between the doll, vehicle and kit lists; the prop list stays with its placer.
+TEST_F(IngameShop, ShoulderButtonsStepBetweenTheItemLists) {
+    auto shoulder = [&](Key k) {
+        for (bool down : {true, false}) {
+            Input::injectKey(k, down);
+            Input::beginFrame();
+            engine.frame(1.f / 60.f);
+        }
+    };
+    openShop().showList(SHOP_TYPE::KIT, nullptr);
+    shoulder(Key::PadRightShoulder);
+    EXPECT_EQ(shop->t, SHOP_TYPE::DOLL);
+    shoulder(Key::PadLeftShoulder);
+    EXPECT_EQ(shop->t, SHOP_TYPE::KIT);
+    shop->showList(SHOP_TYPE::PROP, nullptr);
+    shoulder(Key::PadRightShoulder);
+    EXPECT_EQ(shop->t, SHOP_TYPE::PROP);
+    Input::reset();
 }
 
 } // namespace sd::test

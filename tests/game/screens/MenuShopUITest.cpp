@@ -1,5 +1,6 @@
 #include "game/screens/MenuShopUI.h"
 
+#include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -84,6 +85,28 @@ TEST_F(MenuShop, TapBuysALockedItemAndDoesNothingForAnOwnedOne) {
     EXPECT_EQ(player->Coin(), 1000) << "owned: nothing to buy again";
     EXPECT_TRUE(shop->shopdialog->activeSelf());
     EXPECT_EQ(ninja.sprPrice->spriteName, "btn_xanh");
+}
+
+// The gamepad's shoulder buttons step through the tabs, round from the last to the first.
+TEST_F(MenuShop, ShoulderButtonsStepThroughTheTabs) {
+    auto shoulder = [&](Key k) {
+        for (bool down : {true, false}) {
+            Input::injectKey(k, down);
+            Input::beginFrame();
+            engine.frame(1.f / 60.f);
+        }
+    };
+    shoulder(Key::PadRightShoulder);
+    EXPECT_FALSE(shop->shopdialog->activeSelf()) << "nothing while the shop is closed";
+    shop->ShowShopChar();
+    shoulder(Key::PadRightShoulder);
+    EXPECT_EQ(shop->t, SHOP_TYPE::VEHICLE);
+    EXPECT_TRUE(selectedLook(1));
+    shoulder(Key::PadLeftShoulder);
+    shoulder(Key::PadLeftShoulder);
+    EXPECT_EQ(shop->t, SHOP_TYPE::PROP);
+    EXPECT_TRUE(selectedLook(3));
+    Input::reset();
 }
 
 } // namespace sd::test
