@@ -1,6 +1,6 @@
 #include "engine/sdk/AudioAdIcon.h"
 
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMix.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/Canvas2D.h"
@@ -36,14 +36,13 @@ void AudioAdIcon::start(Play play) {
     playing_ = true;
     paused_ = false;
     startedAt_ = Clock::realSeconds();
-    volumeBefore_ = AudioDevice::listenerVolume();
-    AudioDevice::setListenerVolume(volumeBefore_ * play_.duckVolume);
+    AudioMix::setDuck(play_.duckVolume);
 }
 
 void AudioAdIcon::stop() {
     if (!playing_) return;
     playing_ = false;
-    AudioDevice::setListenerVolume(volumeBefore_);
+    AudioMix::setDuck(1);
     if (auto ended = std::exchange(play_.ended, nullptr)) ended();
 }
 

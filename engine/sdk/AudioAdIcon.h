@@ -44,7 +44,6 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     double startedAt_ = 0, pausedAt_ = 0;
-    float volumeBefore_ = 1;
 };
 
 } // namespace sd

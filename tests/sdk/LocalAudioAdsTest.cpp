@@ -1,6 +1,6 @@
 #include "engine/sdk/LocalAudioAds.h"
 
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMix.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/sdk/AudioAdIcon.h"
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(LocalAudioAdsTest, PlaysBehindItsIconWithTheGameDuckedThenLoadsTheNext) {
-    AudioDevice::setListenerVolume(0.8f);
+    AudioMix::setMaster(0.8f);
     LocalAudioAds ads(settings());
     bool started = false;
     ads.initialize(key, [&](bool ok, const std::string&) { started = ok; });
@@ -58,18 +58,18 @@ TEST_F(LocalAudioAdsTest, PlaysBehindItsIconWithTheGameDuckedThenLoadsTheNext) {
     ads.show();
     EXPECT_TRUE(ads.isPlaying());
     EXPECT_EQ(AudioAdIcon::instance().rect(), (Rect{60, 0, 70, 70}));
-    EXPECT_FLOAT_EQ(AudioDevice::listenerVolume(), 0.2f);
+    EXPECT_FLOAT_EQ(AudioMix::gain(AudioChannel::Music), 0.2f) << "ducked under the player's own level";
     ads.pause(true);
     run(5); // the app is in the background: the ad holds its place
     EXPECT_TRUE(ads.isPlaying());
     ads.pause(false);
     run(3.1f);
     EXPECT_FALSE(ads.isPlaying());
-    EXPECT_FLOAT_EQ(AudioDevice::listenerVolume(), 0.8f);
+    EXPECT_FLOAT_EQ(AudioMix::gain(AudioChannel::Effects), 0.8f) << "the player's level comes back exactly";
     EXPECT_EQ(events, (std::vector<std::string>{"available", "unavailable", "shown", "closed"}));
     run(1.1f);
     EXPECT_TRUE(ads.isAvailable()) << "the next one";
-    AudioDevice::setListenerVolume(1);
+    AudioMix::reset();
 }
 
 TEST_F(LocalAudioAdsTest, WithoutAKeyOrAnAdNothingPlays) {
