@@ -95,7 +95,9 @@ TEST_P(EditorTemplates, PlaysLikeTheGameAtTheEditorsSize) {
     {
         GameObject& played = *prefabMap.maps[0];
         EXPECT_TRUE(hasSolidCollider(played));
-        EXPECT_EQ(played.getComponentInChildren<Ground>(true) != nullptr, kind.plays == Plays::Ground);
+        // A piston's head is something to land on, as the game's own piston is.
+        bool restsLikeGround = kind.plays == Plays::Ground || kind.plays == Plays::Piston;
+        EXPECT_EQ(played.getComponentInChildren<Ground>(true) != nullptr, restsLikeGround);
         switch (kind.plays) {
         case Plays::Saw:
             EXPECT_NE(played.getComponentInChildren<Saw>(true), nullptr);
