@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "game/core/GameController.h"
 #include "game/core/PropPlacer.h"
+#include "game/core/WorldBox.h"
 #include "game/progress/GameSettings.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollPart.h"
@@ -93,9 +94,18 @@ void IngameCamera::awake() {
     StateDump::add("camera", [self = Ref<IngameCamera>(*this)]() -> Json {
         if (!self) return nullptr;
         Vector3 p = self->transform().position();
-        return Json{
-            {"position", {p.x, p.y, p.z}}, {"orthoSize", self->OrthoSize()}, {"propsView", self->propsView}};
+        return Json{{"position", {p.x, p.y, p.z}},
+                    {"orthoSize", self->OrthoSize()},
+                    {"propsView", self->propsView},
+                    {"view", WorldBox::json(self->viewRect())}};
     });
+}
+
+std::optional<Rect> IngameCamera::viewRect() const {
+    if (!cam) return std::nullopt;
+    Vector3 p = cam->transform().position();
+    float h = cam->orthographicSize, w = h * cam->aspect();
+    return Rect{p.x - w, p.y - h, 2 * w, 2 * h};
 }
 
 float IngameCamera::OrthoSize() const { return cam ? cam->orthographicSize : 0; }

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
 
+#include <optional>
 #include <vector>
 
 namespace sd {
@@ -46,6 +47,8 @@ public:
     float TimeZoom() const { return _time; }
     void setTimeZoom(float t) { _time = t; }
     float OrthoSize() const;
+    // The part of the plane the camera shows, world units; none without a camera.
+    std::optional<Rect> viewRect() const;
     void setOrthoSize(float size);
     // The current doll's "Spine" part, or null without a doll.
     Transform* dollTarget() const;
