@@ -26,8 +26,6 @@ constexpr float propDepth = -10;
 constexpr float propMoveSpeed = 600;
 constexpr float propZoomSpeed = 300;
 constexpr float singlePlacerSize = 50;
-// The follow view frames a resting doll closer than the scene's initial size.
-constexpr float restZoom = 0.7f;
 } // namespace
 
 void IngameCamera::reflect(Fields<IngameCamera>& f) {
@@ -97,6 +95,7 @@ void IngameCamera::awake() {
         return Json{{"position", {p.x, p.y, p.z}},
                     {"orthoSize", self->OrthoSize()},
                     {"propsView", self->propsView},
+                    {"followHeld", self->followHeld},
                     {"view", WorldBox::json(self->viewRect())}};
     });
 }
@@ -125,6 +124,8 @@ void IngameCamera::fixedUpdate() {
     float dt = Time::deltaTime();
     if (propsView)
         propView(dt);
+    else if (followHeld)
+        return;
     else if (Transform* target = dollTarget())
         followView(target->position(), dt);
 }

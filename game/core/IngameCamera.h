@@ -41,6 +41,11 @@ public:
     std::vector<Ref<PropPlacer>> loadedPropPlacers;
     /// Largest orthographic size of the follow view.
     float maxZoom = 40;
+    /// Another view (the opening pan) has the camera: the follow view holds still.
+    bool followHeld = false;
+
+    // The follow view frames a resting doll closer than the scene's initial size.
+    static constexpr float restZoom = 0.7f;
 
     static void reflect(Fields<IngameCamera>& f);
 

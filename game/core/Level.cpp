@@ -71,21 +71,10 @@ Json dumpLevel() {
     Json placers = Json::array();
     for (const Ref<PropPlacer>& placer : level->placers)
         placers.push_back(placer && placer->currentProp ? placer->currentProp->id : -1);
-    // The box around the level's scenery: walls, ground, floors and hazards that stand still.
-    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (Collider* collider : level->gameObject().getComponentsInChildren<Collider>()) {
-        if (collider->attachedRigidbody()) continue;
-        Rect r = collider->bounds();
-        minX = std::min(minX, r.x), minY = std::min(minY, r.y);
-        maxX = std::max(maxX, r.x + r.width), maxY = std::max(maxY, r.y + r.height);
-    }
-    Json bounds = minX <= maxX
-                      ? Json{{"x", minX}, {"y", minY}, {"width", maxX - minX}, {"height", maxY - minY}}
-                      : Json(nullptr);
     return Json{
         {"levelID", level->levelID},
         {"placers", placers},
-        {"bounds", bounds},
+        {"bounds", WorldBox::json(level->sceneryBounds())},
         {"spawns",
          {{"noVehicle", spawnJson(level->noVehicleSpawn)}, {"vehicle", spawnJson(level->vehicleSpawn)}}},
         {"grounds", groundBoxes(*level)},
@@ -103,6 +92,14 @@ void Level::reflect(Fields<Level>& f) {
         .field("specialUnlock", &Level::specialUnlock, "the unlock mission")
         .field("xBound", &Level::xBound, "local x range of the decorative pieces")
         .field("yBound", &Level::yBound, "local y range of the decorative pieces");
+}
+
+std::optional<Rect> Level::sceneryBounds() const {
+    std::optional<Rect> box;
+    for (Collider* collider : gameObject().getComponentsInChildren<Collider>())
+        if (!collider->attachedRigidbody())
+            box = box ? WorldBox::unite(*box, collider->bounds()) : collider->bounds();
+    return box;
 }
 
 bool Level::setResetAction(std::string typeName, std::function<void(Component&)> action) {
