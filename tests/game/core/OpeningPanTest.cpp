@@ -12,13 +12,12 @@
 #include "game/progress/PlayerPersistentData.h"
 #include "game/ragdoll/Doll.h"
 #include "platform/TempDir.h"
+#include "support/Frame.h"
 
 #include <gtest/gtest.h>
 
 namespace sd {
 namespace {
-
-constexpr float step = 1.f / 60;
 
 TEST(OpeningPanPath, StartsAtTheFarEndAndEndsOnTheRestingView) {
     const Rect level{-100, -10, 300, 60};
@@ -31,16 +30,25 @@ TEST(OpeningPanPath, StartsAtTheFarEndAndEndsOnTheRestingView) {
         OpeningPan::View expected;
     };
     const Case cases[] = {
-        {"first view: the far wall at the right edge, the floor low", level, 0,
+        {"first view: the far wall at the right edge, the floor low",
+         level,
+         0,
          {{200 - 24 * aspect, -10 + 24 * 0.75f}, 24}},
         {"before the start it waits at the far end", level, -1, {{200 - 24 * aspect, -10 + 24 * 0.75f}, 24}},
         {"last view: the follow view's rest", level, 1, end},
         {"after the end it stays there", level, 3, end},
-        {"eased: halfway in time is halfway along, still on the floor", level, 0.5f,
+        {"eased: halfway in time is halfway along, still on the floor",
+         level,
+         0.5f,
          {{(200 - 24 * aspect - 90) / 2, 8}, (24 + 14) / 2.f}},
-        {"a low level is seen no wider than the rest", {-100, -10, 300, 8}, 0, {{200 - 14 * aspect, 0.5f}, 14}},
+        {"a low level is seen no wider than the rest",
+         {-100, -10, 300, 8},
+         0,
+         {{200 - 14 * aspect, 0.5f}, 14}},
         {"a level shorter than the view starts above the doll", {-100, -10, 20, 60}, 0, {{-90, 8}, 24}},
-        {"a level reaching far below the doll starts not far below it", {-100, -200, 300, 260}, 0,
+        {"a level reaching far below the doll starts not far below it",
+         {-100, -200, 300, 260},
+         0,
          {{200 - 24 * aspect, 20 - 24 * 0.9f}, 24}},
     };
     for (const Case& c : cases) {
@@ -82,7 +90,7 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             Input::beginFrame();
-            engine.frame(step);
+            engine.frame(frame);
         }
     }
     float cameraX() const { return camera.transform().position().x; }
@@ -103,11 +111,12 @@ TEST_F(OpeningPanTest, TheFirstAttemptOfALevelPansFromItsFarEndToTheDollOnce) {
     Rect level = *gc.currentLevel->sceneryBounds();
     EXPECT_GT(cameraX(), level.x + level.width / 2) << "it starts at the far end";
 
-    frames(int(pan->seconds / step) + 2);
+    frames(int(pan->seconds / frame) + 2);
     EXPECT_FALSE(pan->running());
     EXPECT_FALSE(ic->followHeld);
     EXPECT_NEAR(cameraX(), spineX(), 0.5f);
-    EXPECT_NEAR(ic->OrthoSize(), 20 * IngameCamera::restZoom, 0.1f) << "it hands over at the follow view's rest";
+    EXPECT_NEAR(ic->OrthoSize(), 20 * IngameCamera::restZoom, 0.1f)
+        << "it hands over at the follow view's rest";
 
     // The next attempt on the same level starts on the doll.
     gc.setState(GAMESTATE::SIMULATING);
@@ -124,7 +133,10 @@ TEST_F(OpeningPanTest, AKeyOrATouchSkipsItAndLeavingTheReadyStateEndsIt) {
     };
     const Case cases[] = {
         {"a key", [](GameController&) { Input::injectKey(Key::Space, true); }},
-        {"a touch", [](GameController&) { Input::injectTouch(TouchPhase::Began, {900, 500}); }},
+        {"a touch",
+         [](GameController&) {
+             Input::injectTouch(TouchPhase::Began, {900, 500});
+         }},
         {"the props screen", [](GameController& gc) { gc.setState(GAMESTATE::PREGAME_PROPS); }},
     };
     for (const Case& c : cases) {

@@ -5,13 +5,12 @@
 #include "engine/ui/UISprite.h"
 #include "game/StandInController.h"
 #include "game/core/GameTimeManager.h"
+#include "support/Frame.h"
 
 #include <gtest/gtest.h>
 
 namespace sd {
 namespace {
-
-constexpr float frame = 1.f / 60;
 
 class SlowMotionTintTest : public ::testing::Test {
 protected:
