@@ -118,10 +118,17 @@ std::vector<float> Backdrop::tileCentres(float cameraX, float halfWidth, float t
 
 void Backdrop::reflect(Fields<Backdrop>& f) { f.field("cam", &Backdrop::cam, "the camera it follows"); }
 
+const Backdrop::Data& Backdrop::shipped() {
+    static const Data data = [] {
+        std::optional<Json> read = readJsonFile(contentPath(looksPath));
+        return parse(read ? *read : Json());
+    }();
+    return data;
+}
+
 void Backdrop::awake() {
-    std::optional<Json> read = readJsonFile(contentPath(looksPath));
-    data_ = parse(read ? *read : Json());
-    for (const Band& band : data_.bands) {
+    data_ = &shipped();
+    for (const Band& band : data_->bands) {
         std::vector<SpriteRenderer*> tiles;
         for (int i = 0; i < maxTiles; ++i) {
             GameObject& tile = GameObject::create(band.name, &transform());
@@ -136,9 +143,9 @@ void Backdrop::awake() {
 
 void Backdrop::applyLook(const Look& look) {
     if (cam) cam->backgroundColor = look.sky;
-    for (std::size_t b = 0; b < data_.bands.size(); ++b)
+    for (std::size_t b = 0; b < data_->bands.size(); ++b)
         for (SpriteRenderer* tile : tiles_[b])
-            tile->color = look.band(data_.bands[b].name);
+            tile->color = look.band(data_->bands[b].name);
 }
 
 void Backdrop::lateUpdate() {
@@ -147,12 +154,12 @@ void Backdrop::lateUpdate() {
     int level = gc && gc->currentLevel ? gc->currentLevel->levelID : -1;
     if (level != shownLevel_) {
         shownLevel_ = level;
-        applyLook(data_.lookFor(level));
+        applyLook(data_->lookFor(level));
     }
     Vector3 c = cam->transform().position();
     float h = cam->orthographicSize, w = h * cam->aspect();
-    for (std::size_t b = 0; b < data_.bands.size(); ++b) {
-        const Band& band = data_.bands[b];
+    for (std::size_t b = 0; b < data_->bands.size(); ++b) {
+        const Band& band = data_->bands[b];
         float tileH = band.height * 2 * h, tileW = tileH * band.aspect;
         std::vector<float> xs = tileCentres(c.x, w, tileW, c.x * band.speed);
         for (std::size_t i = 0; i < tiles_[b].size(); ++i) {

@@ -46,6 +46,8 @@ public:
     // Reads bands and looks; entries that do not read are left out with a log line, so a bad file shows a
     // plain sky and no bands rather than stopping the game.
     static Data parse(const Json& j);
+    // The shipped bands and looks, read once.
+    static const Data& shipped();
     // The centres of the tiles that cover a view `halfWidth` either side of `cameraX`, for tiles `tileWidth`
     // wide scrolled by `scroll` world units.
     static std::vector<float> tileCentres(float cameraX, float halfWidth, float tileWidth, float scroll);
@@ -56,7 +58,7 @@ public:
     void lateUpdate() override;
 
 private:
-    Data data_;
+    const Data* data_ = nullptr;
     std::vector<std::vector<SpriteRenderer*>> tiles_; // per band
     int shownLevel_ = -2;
 
