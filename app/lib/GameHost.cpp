@@ -18,6 +18,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIWidget.h"
+#include "game/editor/MapPlay.h"
 #include "game/replay/ReplayExporter.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayRecorder.h"
@@ -84,7 +85,8 @@ void GameHost::setUpPlatform() {
     std::filesystem::path dataDir =
         options_.dataDir.empty() ? DataDir::defaultPath() : std::filesystem::path(options_.dataDir);
     if (dataDir.empty() || !DataDir::set(dataDir)) {
-        Log::error("cannot use the data directory \"{}\"; maps and progress will not be saved", dataDir.string());
+        Log::error("cannot use the data directory \"{}\"; maps and progress will not be saved",
+                   dataDir.string());
         Prefs::open({});
     } else {
         Prefs::open(dataDir / "prefs.db");
@@ -135,6 +137,14 @@ void GameHost::onFocusChanged(bool focused) {
 }
 
 int GameHost::run() {
+    if (options_.map) {
+        std::string refused = MapPlay::whyNotPlayable(*options_.map);
+        if (!refused.empty()) {
+            std::cerr << "--map " << *options_.map << ": " << refused << "\n";
+            return 2;
+        }
+        MapPlay::select(*options_.map);
+    }
     startFirstScene();
     int code = 0;
     if (!options_.script.empty()) {
@@ -240,6 +250,8 @@ bool GameHost::key(std::string_view name, bool down) {
     Input::injectKey(*key, down);
     return true;
 }
+
+void GameHost::type(std::string_view text) { Input::injectText(text); }
 
 bool GameHost::touch(std::string_view phase, Vector2 position) {
     if (phase == "began")

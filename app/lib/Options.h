@@ -12,6 +12,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string scene;
     std::optional<int> level;
+    std::optional<int> map; ///< With --scene gameplay: the player's map to play.
     std::optional<int> doll;
     std::optional<int> vehicle;
     std::optional<int> kit;

@@ -1,8 +1,11 @@
 #include "game/editor/EditorPalette.h"
 
+#include "engine/platform/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "game/editor/GameEditorController.h"
+#include "game/editor/UIMainGame.h"
+#include "game/services/AdsControllerEditor.h"
 
 namespace sd {
 
@@ -22,7 +25,9 @@ void EditorPalette::reflect(Fields<EditorPalette>& f) {
         .field("buttonRotate", &EditorPalette::buttonRotate)
         .field("buttonUndo", &EditorPalette::buttonUndo)
         .field("buttonRedo", &EditorPalette::buttonRedo)
-        .field("buttonSave", &EditorPalette::buttonSave);
+        .field("buttonSave", &EditorPalette::buttonSave)
+        .field("buttonMaps", &EditorPalette::buttonMaps, "back to the map list")
+        .field("panelRealize", &EditorPalette::panelRealize, "shown after a save");
 }
 
 void EditorPalette::start() {
@@ -47,7 +52,24 @@ void EditorPalette::start() {
     bind(buttonRotate, &GameEditorController::RotateItem);
     bind(buttonUndo, &GameEditorController::Undo);
     bind(buttonRedo, &GameEditorController::Redo);
-    bind(buttonSave, &GameEditorController::SaveGame);
+    if (buttonSave) buttonSave->onClick.add(this, [this] { OnClickBtnRealize(); });
+    if (buttonMaps)
+        buttonMaps->onClick.add(this, [] {
+            if (editor()) editor()->CloseMap();
+            if (UIMainGame::instance) UIMainGame::instance->PanelGridLevelActive();
+        });
+}
+
+void EditorPalette::onEnable() {
+    if (AdsControllerEditor::instance) AdsControllerEditor::instance->SetCountTime(true);
+    Log::debug("Set count time ads spam");
+}
+
+void EditorPalette::OnClickBtnRealize() {
+    GameEditorController* controller = editor();
+    if (!controller || !controller->hasMap()) return;
+    controller->SaveGame();
+    if (panelRealize) panelRealize->setActive(true);
 }
 
 void EditorPalette::update() {
@@ -62,7 +84,7 @@ void EditorPalette::onDestroy() {
         for (const Ref<UIButton>& button : *list)
             if (button) button->onClick.remove(this);
     for (const Ref<UIButton>& button :
-         {buttonDuplicate, buttonDelete, buttonRotate, buttonUndo, buttonRedo, buttonSave})
+         {buttonDuplicate, buttonDelete, buttonRotate, buttonUndo, buttonRedo, buttonSave, buttonMaps})
         if (button) button->onClick.remove(this);
 }
 

@@ -16,9 +16,16 @@ public:
     std::vector<Ref<UIButton>> itemButtons;
     std::vector<Ref<UIButton>> dollButtons;
     Ref<UIButton> buttonDuplicate, buttonDelete, buttonRotate, buttonUndo, buttonRedo, buttonSave;
+    /// Back to the map list, closing the map.
+    Ref<UIButton> buttonMaps;
+    /// Shown after a save: the map-name panel.
+    Ref<GameObject> panelRealize;
 
     static void reflect(Fields<EditorPalette>& f);
 
+    void OnClickBtnRealize();
+
+    void onEnable() override;
     void start() override;
     void update() override;
     void onDestroy() override;
