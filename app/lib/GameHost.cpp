@@ -19,6 +19,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIWidget.h"
 #include "game/editor/MapPlay.h"
+#include "game/editor/MapTransfer.h"
 #include "game/replay/ReplayExporter.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayRecorder.h"
@@ -137,6 +138,19 @@ void GameHost::onFocusChanged(bool focused) {
 }
 
 int GameHost::run() {
+    if (options_.exportMap) {
+        MapTransfer::Result done =
+            MapTransfer::exportMap(options_.exportMap->first, options_.exportMap->second);
+        std::cout << (done.ok() ? fmt::format("exported map {}\n", done.id)
+                                : "--export-map: " + done.error + "\n");
+        return done.ok() ? 0 : 2;
+    }
+    if (!options_.importMap.empty()) {
+        MapTransfer::Result done = MapTransfer::importMap(options_.importMap);
+        std::cout << (done.ok() ? fmt::format("imported as map {}\n", done.id)
+                                : "--import-map: " + done.error + "\n");
+        return done.ok() ? 0 : 2;
+    }
     if (options_.map) {
         std::string refused = MapPlay::whyNotPlayable(*options_.map);
         if (!refused.empty()) {

@@ -53,6 +53,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--map", options.map, "with --scene gameplay: the player's map to play (its id)")
         ->check(wholeNumber(1, INT_MAX, "a map id"))
         ->excludes("--level");
+    cli.add_option("--export-map", options.exportMap, "write the player's map ID to FILE, then stop")
+        ->type_name("ID FILE");
+    cli.add_option("--import-map", options.importMap, "add the map in FILE as a new map, then stop")
+        ->excludes("--export-map");
     cli.add_option("--doll", options.doll, "with --scene gameplay: the doll of the first attempt")
         ->check(wholeNumber(0, INT_MAX, "a doll id"));
     cli.add_option("--vehicle", options.vehicle,
