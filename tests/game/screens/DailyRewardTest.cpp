@@ -4,6 +4,8 @@
 #include "game/screens/LoginItem.h"
 #include "game/screens/RewardsFixture.h"
 
+#include <limits>
+
 using namespace sd;
 using namespace sd::test;
 
@@ -128,6 +130,19 @@ TEST_F(DailyReward, AWatchedAdPaysDoubleOnce) {
     EXPECT_FALSE(shown(daily->loginRewardPanel));
     daily->CollectX2Reward(); // collected: no second ad, no second payment
     EXPECT_FALSE(services->overlay().isShowing());
+}
+
+// A balance or token count at its limit (a damaged or a very long-played store) stays there instead of
+// wrapping round to a negative number.
+TEST_F(DailyReward, ABalanceAndTokensAtTheirLimitStayThere) {
+    constexpr int most = std::numeric_limits<int>::max();
+    player->setCoin(most - 50);
+    player->setSpin(most);
+    startMenu("UI/MenuRewards");
+    EXPECT_EQ(player->Spin(), most);
+    daily->CollectReward();
+    EXPECT_EQ(player->Coin(), most);
+    EXPECT_EQ(player->DailyReward(), "2027:1:5:0");
 }
 
 TEST_F(DailyRewardWithoutAds, DoubleWithoutAReadyAdPaysNothingAndKeepsThePanel) {
