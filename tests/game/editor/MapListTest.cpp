@@ -2,12 +2,15 @@
 // driven through the components the buttons call.
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/TweenRotation.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISlider.h"
 #include "game/editor/DragObjectMove.h"
 #include "game/editor/GameDataEditorMode.h"
 #include "game/editor/GameEditorController.h"
@@ -15,11 +18,13 @@
 #include "game/editor/UIGirdLevel.h"
 #include "game/editor/UILevelGame.h"
 #include "game/editor/UIMainGame.h"
+#include "game/editor/UIPanelCreatMap.h"
 #include "game/editor/UIPanelMapName.h"
 #include "game/editor/UIPanelName.h"
 #include "game/startup/LoadUIAsync.h"
 #include "platform/TempDir.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -242,6 +247,44 @@ TEST_F(MapList, TheExampleMapIsSeededOnceAsAnOrdinaryPlayableMap) {
     openEditor();
     EXPECT_TRUE(idsTopDown().empty());
     EXPECT_EQ(Store::GetLevelEditor().size(), 1u);
+}
+
+TEST_F(MapList, ThePaletteTabStepsThroughFourStatesAndBack) {
+    storeMaps(1);
+    openEditor();
+    row(1)->OnClickEditLevel();
+    engine.run(1);
+    UIPanelCreatMap& palette = *UIPanelCreatMap::instance;
+    auto x = [](const Ref<GameObject>& object) { return object->transform().localPosition().x; };
+    auto arrow = [&] { return palette.tweenRoTab->transform().localEulerAngles().z; };
+    struct Step {
+        bool objects, dolls;
+        float itemX, dollX;
+        float arrowZ;
+    };
+    const Step steps[] = {{true, false, palette.pos_item_2, palette.pos_stick_1, 0},
+                          {true, true, palette.pos_item_2, palette.pos_stick_2, 180},
+                          {true, false, palette.pos_item_2, palette.pos_stick_1, 180},
+                          {false, false, palette.pos_item_1, palette.pos_stick_1, 0}};
+    for (const Step& step : steps) {
+        palette.OnClickBtnTab();
+        palette.OnClickBtnTab(); // a second tap while the lists slide is ignored
+        engine.run(60);
+        EXPECT_EQ(palette.isTabItemOpen, step.objects);
+        EXPECT_EQ(palette.isTabRuvavadeOpen, step.dolls);
+        EXPECT_FLOAT_EQ(x(palette.listItem), step.itemX);
+        EXPECT_FLOAT_EQ(x(palette.listRuvavade), step.dollX);
+        EXPECT_NEAR(std::fmod(arrow() + 360, 360), step.arrowZ, 0.01);
+    }
+    EXPECT_FALSE(palette.tabItem || palette.tabRuvavade);
+
+    // The zoom slider sets the camera's half height across its range, and follows the wheel.
+    Camera& camera = *GameEditorController::instate->mainCamera->getComponent<Camera>();
+    palette.OnChangeOrthor(1);
+    EXPECT_FLOAT_EQ(camera.orthographicSize, palette.zoomMax);
+    camera.orthographicSize = palette.zoomMin;
+    engine.run(1);
+    EXPECT_FLOAT_EQ(palette.sliderOrthor->value(), 0);
 }
 
 } // namespace
