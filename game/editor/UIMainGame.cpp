@@ -17,7 +17,8 @@ void UIMainGame::reflect(Fields<UIMainGame>& f) {
         .field("panelCreateMap", &UIMainGame::panelCreateMap, "the open map's panel with the palette")
         .field("panelNameMap", &UIMainGame::panelNameMap, "the map-name panel shown after a save")
         .field("panelRealize", &UIMainGame::panelRealize)
-        .field("panelName", &UIMainGame::panelName, "the naming panel");
+        .field("panelName", &UIMainGame::panelName, "the naming panel")
+        .field("panelBonusItem", &UIMainGame::panelBonusItem, "unlocks bonus objects for the open map");
 }
 
 void UIMainGame::awake() {
@@ -33,8 +34,13 @@ void UIMainGame::PanelCreatMapActive() {
     if (panelCreateMap) panelCreateMap->setActive(true);
 }
 
+void UIMainGame::PanelBonusItemActive() {
+    if (panelBonusItem) panelBonusItem->setActive(true);
+}
+
 void UIMainGame::PanelGridLevelActive() {
-    for (const Ref<GameObject>& panel : {panelCreateMap, panelNameMap, panelRealize, panelName})
+    for (const Ref<GameObject>& panel :
+         {panelCreateMap, panelNameMap, panelRealize, panelName, panelBonusItem})
         if (panel) panel->setActive(false);
     if (panelGridLevel) panelGridLevel->setActive(true);
 }
@@ -42,6 +48,7 @@ void UIMainGame::PanelGridLevelActive() {
 std::string UIMainGame::shownPanel() const {
     if (shown(panelName)) return "name";
     if (shown(panelNameMap) || shown(panelRealize)) return "mapName";
+    if (shown(panelBonusItem)) return "bonus";
     if (shown(panelCreateMap)) return "createMap";
     if (shown(panelGridLevel)) return "list";
     return "";

@@ -9,6 +9,7 @@
 #include "engine/ui/UISlider.h"
 #include "game/editor/GameEditorController.h"
 #include "game/editor/UIMainGame.h"
+#include "game/editor/UIPanelBonusItem.h"
 #include "game/services/AdsControllerEditor.h"
 #include "game/services/PelmoraBridge.h"
 
@@ -48,6 +49,7 @@ void UIPanelCreatMap::reflect(Fields<UIPanelCreatMap>& f) {
         .field("buttonRedo", &UIPanelCreatMap::buttonRedo)
         .field("buttonSave", &UIPanelCreatMap::buttonSave)
         .field("buttonMaps", &UIPanelCreatMap::buttonMaps, "back to the map list")
+        .field("bonusButtons", &UIPanelCreatMap::bonusButtons, "open the bonus-item panel")
         .field("pos_stick_1", &UIPanelCreatMap::pos_stick_1, "doll list in")
         .field("pos_stick_2", &UIPanelCreatMap::pos_stick_2, "doll list out")
         .field("pos_item_1", &UIPanelCreatMap::pos_item_1, "object list in")
@@ -96,12 +98,21 @@ void UIPanelCreatMap::start() {
             if (editor()) editor()->CloseMap();
             if (UIMainGame::instance) UIMainGame::instance->PanelGridLevelActive();
         });
+    for (const Ref<UIButton>& button : bonusButtons)
+        if (button)
+            button->onClick.add(this, [] {
+                if (UIMainGame::instance) UIMainGame::instance->PanelBonusItemActive();
+            });
     if (sliderOrthor) sliderOrthor->onValueChanged.add(this, [this](float value) { OnChangeOrthor(value); });
 }
 
 void UIPanelCreatMap::onEnable() {
     if (AdsControllerEditor::instance) AdsControllerEditor::instance->SetCountTime(true);
     Log::debug("Set count time ads spam");
+    // The palette's locks show the bonus objects of the map just opened.
+    if (UIMainGame::instance && UIMainGame::instance->panelBonusItem)
+        if (auto* bonus = UIMainGame::instance->panelBonusItem->getComponent<UIPanelBonusItem>())
+            bonus->refresh();
     if (PelmoraBridge::instance && !PelmoraBridge::instance->isShowAudioAd)
         PelmoraBridge::instance->ShowAudioAdEditor();
 }
@@ -142,7 +153,7 @@ void UIPanelCreatMap::update() {
 
 void UIPanelCreatMap::onDestroy() {
     if (instance.get() == this) instance = nullptr;
-    for (const std::vector<Ref<UIButton>>* list : {&itemButtons, &dollButtons})
+    for (const std::vector<Ref<UIButton>>* list : {&itemButtons, &dollButtons, &bonusButtons})
         for (const Ref<UIButton>& button : *list)
             if (button) button->onClick.remove(this);
     for (const Ref<UIButton>& button :

@@ -39,6 +39,8 @@ public:
     Ref<UIButton> buttonUndo, buttonRedo, buttonSave;
     /// Back to the map list, closing the map.
     Ref<UIButton> buttonMaps;
+    /// Open the bonus-item panel: its button and the locks over the bonus objects.
+    std::vector<Ref<UIButton>> bonusButtons;
 
     /// Where the lists and the tab rest, horizontal local positions.
     float pos_stick_1 = -680, pos_stick_2 = -270;               ///< Doll list in, out.

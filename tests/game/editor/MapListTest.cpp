@@ -18,6 +18,7 @@
 #include "game/editor/UIGirdLevel.h"
 #include "game/editor/UILevelGame.h"
 #include "game/editor/UIMainGame.h"
+#include "game/editor/UIPanelBonusItem.h"
 #include "game/editor/UIPanelCreatMap.h"
 #include "game/editor/UIPanelMapName.h"
 #include "game/editor/UIPanelName.h"
@@ -247,6 +248,35 @@ TEST_F(MapList, TheExampleMapIsSeededOnceAsAnOrdinaryPlayableMap) {
     openEditor();
     EXPECT_TRUE(idsTopDown().empty());
     EXPECT_EQ(Store::GetLevelEditor().size(), 1u);
+}
+
+TEST_F(MapList, EachBonusItemStaysUnlockedForItsOwnMapOnly) {
+    storeMaps(2);
+    openEditor();
+    row(1)->OnClickEditLevel();
+    engine.run(1);
+    UIMainGame::instance->PanelBonusItemActive();
+    engine.run(1);
+    auto* bonus = panel<UIPanelBonusItem>(UIMainGame::instance->panelBonusItem);
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_TRUE(bonus->Lock1->activeSelf() && bonus->Reward1Creat->activeSelf());
+    bonus->SelectItem(1);
+    bonus->SelectItem(2); // an advertisement watched for each: both stay unlocked
+    ASSERT_EQ(Store::GetLevelItemPlusEditor().size(), 1u);
+    ItemPlus stored = Store::GetLevelItemPlusEditor().front();
+    EXPECT_TRUE(stored.itemBonus1 && stored.itemBonus2 && !stored.itemBonus3);
+    EXPECT_FALSE(bonus->Lock1->activeSelf() || bonus->Lock2->activeSelf());
+    EXPECT_FALSE(bonus->Lock1Creat->activeSelf() || bonus->Reward2Creat->activeSelf()); // the palette at once
+    EXPECT_TRUE(bonus->Lock3->activeSelf() && bonus->Lock3Creat->activeSelf());
+
+    // Another map opened in the same visit has all three locked.
+    bonus->OnClickBtnExit();
+    UIMainGame::instance->PanelGridLevelActive();
+    engine.run(1);
+    row(2)->OnClickEditLevel();
+    engine.run(1);
+    EXPECT_TRUE(bonus->Lock1Creat->activeSelf() && bonus->Lock2Creat->activeSelf());
+    EXPECT_FALSE(bonus->flag1 || bonus->flag2 || bonus->flag3);
 }
 
 TEST_F(MapList, ThePaletteTabStepsThroughFourStatesAndBack) {
