@@ -14,6 +14,7 @@
 #include "game/editor/MapPlay.h"
 #include "game/editor/UIGirdLevel.h"
 #include "game/editor/UIMainGame.h"
+#include "game/editor/UIMapShare.h"
 #include "game/screens/ShopCoinUI.h"
 #include "game/services/Waterfall.h"
 
@@ -29,17 +30,22 @@ void UILevelGame::reflect(Fields<UILevelGame>& f) {
         .field("imageBtn", &UILevelGame::imageBtn, "the play button's picture")
         .field("buttonPlay", &UILevelGame::buttonPlay)
         .field("buttonEdit", &UILevelGame::buttonEdit)
-        .field("buttonDelete", &UILevelGame::buttonDelete);
+        .field("buttonDelete", &UILevelGame::buttonDelete)
+        .field("buttonExport", &UILevelGame::buttonExport, "writes the map to one file");
 }
 
 void UILevelGame::start() {
     if (buttonPlay) buttonPlay->onClick.add(this, [this] { OnClickPlayLevel(); });
     if (buttonEdit) buttonEdit->onClick.add(this, [this] { OnClickEditLevel(); });
     if (buttonDelete) buttonDelete->onClick.add(this, [this] { OnClickDeleteLevel(); });
+    if (buttonExport)
+        buttonExport->onClick.add(this, [this] {
+            if (UIMapShare::instance) UIMapShare::instance->Export(idUI);
+        });
 }
 
 void UILevelGame::onDestroy() {
-    for (const Ref<UIButton>& button : {buttonPlay, buttonEdit, buttonDelete})
+    for (const Ref<UIButton>& button : {buttonPlay, buttonEdit, buttonDelete, buttonExport})
         if (button) button->onClick.remove(this);
 }
 

@@ -24,7 +24,7 @@ public:
     Ref<UISprite> screenshot;
     /// The play button's picture: dimmed when the map cannot be played.
     Ref<UISprite> imageBtn;
-    Ref<UIButton> buttonPlay, buttonEdit, buttonDelete;
+    Ref<UIButton> buttonPlay, buttonEdit, buttonDelete, buttonExport;
     int idUI = 0;
     long long scoreBest = 0;
     bool canPlay = false;

@@ -1,5 +1,6 @@
 // The editor scene as shipped: the map list, its rows, the naming and map-name panels and the example map,
 // driven through the components the buttons call.
+#include "engine/input/Input.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
@@ -18,6 +19,7 @@
 #include "game/editor/UIGirdLevel.h"
 #include "game/editor/UILevelGame.h"
 #include "game/editor/UIMainGame.h"
+#include "game/editor/UIMapShare.h"
 #include "game/editor/UIPanelBonusItem.h"
 #include "game/editor/UIPanelCreatMap.h"
 #include "game/editor/UIPanelMapName.h"
@@ -248,6 +250,27 @@ TEST_F(MapList, TheExampleMapIsSeededOnceAsAnOrdinaryPlayableMap) {
     openEditor();
     EXPECT_TRUE(idsTopDown().empty());
     EXPECT_EQ(Store::GetLevelEditor().size(), 1u);
+}
+
+TEST_F(MapList, AFileDroppedOnTheListIsImportedAndABadOneSaysWhy) {
+    storeMaps(1);
+    openEditor();
+    UIMapShare& share = *UIMapShare::instance;
+    ASSERT_TRUE(share.Export(1));
+    EXPECT_NE(share.message->text.find(UIMapShare::exportPath(1)), std::string::npos);
+    auto drop = [&](const std::string& path) {
+        Input::injectDrop(path);
+        Input::beginFrame();
+        engine.run(1);
+    };
+    drop((tmp / "nothing.sdmap").string());
+    EXPECT_NE(share.message->text.find("Not done: cannot read"), std::string::npos);
+    EXPECT_EQ(idsTopDown(), (std::vector<int>{1}));
+    drop(UIMapShare::exportPath(1));
+    EXPECT_EQ(share.message->text, "Imported as map 2");
+    EXPECT_EQ(idsTopDown(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(row(2)->nameLevel->text, "Name: Map 1");
+    Input::reset();
 }
 
 TEST_F(MapList, EachBonusItemStaysUnlockedForItsOwnMapOnly) {
