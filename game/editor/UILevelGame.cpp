@@ -96,7 +96,11 @@ void UILevelGame::LoadScreenShot(int level) {
 }
 
 void UILevelGame::OnClickPlayLevel() {
-    if (!canPlay) return;
+    if (!canPlay) {
+        if (UIMapShare::instance)
+            UIMapShare::instance->say("editorcannotplay", "Cannot play: ", MapPlay::whyNotPlayable(idUI));
+        return;
+    }
     if (Ref<ShopCoinUI> coins = ShopCoinUI::instance()) coins->SetCoin(true);
     if (MapPlay::start(idUI)) ShowInterstitialWaterfall([] {});
 }

@@ -13,7 +13,8 @@ class UILabel;
 
 // Sharing maps from the map list: a row's export button writes the map to one file in the data
 // directory's "Maps" folder; the import button opens a panel that takes a file's path, and a file dropped on
-// the window while the list is shown is imported at once. The message line says what happened.
+// the window while the list is shown is imported at once. The message line says what happened, and why a
+// map cannot be played.
 class UIMapShare : public Component {
 public:
     static inline Ref<UIMapShare> instance;
@@ -39,7 +40,7 @@ public:
     void update() override;
     void onDestroy() override;
 
-private:
+    // Shows the caption `key` (or `fallback`) followed by `detail` on the message line.
     void say(const std::string& key, const std::string& fallback, const std::string& detail);
 };
 

@@ -215,6 +215,14 @@ TEST_F(MapList, TheMapNamePanelRefusesToPlayWhileObjectsOverlap) {
     EXPECT_TRUE(mapName->play);
     EXPECT_FALSE(mapName->warningLabel->activeSelf());
     EXPECT_TRUE(mapName->btnPlay->activeSelf());
+
+    // Not saved since: on the list its dimmed play button says why it does not start.
+    UIMainGame::instance->PanelGridLevelActive();
+    engine.run(1);
+    row(1)->OnClickPlayLevel();
+    EXPECT_FALSE(LoadUIAsync::instance->isLoading());
+    EXPECT_NE(UIMapShare::instance->message->text.find("Cannot play: objects of map 1 overlap"),
+              std::string::npos);
 }
 
 TEST_F(MapList, TheExampleMapIsSeededOnceAsAnOrdinaryPlayableMap) {
