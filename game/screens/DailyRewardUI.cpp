@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIButton.h"
+#include "game/progress/GameFlowData.h"
 #include "game/progress/PlayerPersistentData.h"
 #include "game/screens/DailyRewardRecord.h"
 #include "game/screens/LoginItem.h"
@@ -44,9 +45,18 @@ void DailyRewardUI::awake() {
 void DailyRewardUI::onDestroy() {
     for (const Ref<UIButton>& button : {buttonCollect, buttonX2, buttonClose})
         if (button) button->onClick.remove(this);
+    if (data_) data_->OnLanguageChanged.remove(this);
 }
 
-void DailyRewardUI::start() { CheckDaily(); }
+void DailyRewardUI::start() {
+    CheckDaily();
+    // The settings open over the panel: its day names follow a new language at once.
+    data_ = GameFlowData::instance();
+    if (data_)
+        data_->OnLanguageChanged.add(this, [this] {
+            if (loginRewardPanel && loginRewardPanel->activeSelf()) ShowDailyLoginReward();
+        });
+}
 
 int DailyRewardUI::nextDayIndex(int index) {
     int next = index + 1;

@@ -1,3 +1,4 @@
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "game/screens/DailyRewardRecord.h"
@@ -130,6 +131,17 @@ TEST_F(DailyReward, AWatchedAdPaysDoubleOnce) {
     EXPECT_FALSE(shown(daily->loginRewardPanel));
     daily->CollectX2Reward(); // collected: no second ad, no second payment
     EXPECT_FALSE(services->overlay().isShowing());
+}
+
+TEST_F(DailyReward, TheOpenPanelFollowsANewLanguage) {
+    startMenu();
+    flow->setLanguage("German");
+    EXPECT_EQ(daily->listLoginItem[0]->lbDay->text, "Heute");
+    EXPECT_EQ(daily->listLoginItem[2]->lbDay->text, "Tag 3");
+    // A fixed caption of the panel, filled from the packs rather than by the controller.
+    Transform* collect = daily->buttonCollect->transform().find("Caption");
+    ASSERT_NE(collect, nullptr);
+    EXPECT_EQ(collect->gameObject().getComponent<UILabel>()->text, "Abholen");
 }
 
 // A balance or token count at its limit (a damaged or a very long-played store) stays there instead of
