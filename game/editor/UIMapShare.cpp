@@ -23,7 +23,8 @@ void UIMapShare::reflect(Fields<UIMapShare>& f) {
         .field("inputPath", &UIMapShare::inputPath, "the file to import")
         .field("buttonImportYes", &UIMapShare::buttonImportYes)
         .field("buttonImportNo", &UIMapShare::buttonImportNo)
-        .field("message", &UIMapShare::message, "says what the last export or import did");
+        .field("message", &UIMapShare::message, "says what the last export or import did")
+        .field("importMessage", &UIMapShare::importMessage, "the import panel's message line");
 }
 
 void UIMapShare::awake() {
@@ -37,6 +38,8 @@ void UIMapShare::start() {
             panelImport->setActive(true);
             if (!inputPath) return;
             inputPath->setValue("");
+            if (importMessage)
+                importMessage->text = EditorCaption::text("editorimporthint", importMessage->text);
             inputPath->setFocused(true);
         });
     if (buttonImportYes)
@@ -91,7 +94,9 @@ bool UIMapShare::Import(const std::string& path) {
 }
 
 void UIMapShare::say(const std::string& key, const std::string& fallback, const std::string& detail) {
-    if (message) message->text = EditorCaption::text(key, fallback) + detail;
+    std::string text = EditorCaption::text(key, fallback) + detail;
+    if (message) message->text = text;
+    if (importMessage && panelImport && panelImport->activeSelf()) importMessage->text = text;
 }
 
 } // namespace sd

@@ -25,6 +25,8 @@ public:
     Ref<UIInput> inputPath;
     Ref<UIButton> buttonImportYes, buttonImportNo;
     Ref<UILabel> message;
+    /// The import panel's own line, which shows why a file was refused while the panel is up.
+    Ref<UILabel> importMessage;
 
     static void reflect(Fields<UIMapShare>& f);
 
