@@ -140,14 +140,4 @@ void UILevelGame::TweenPosDown() {
     slide(p.x, p.y, p.x, p.y + rowSpacing);
 }
 
-void UILevelGame::TweenPosUp() {
-    Vector3 p = restingPosition();
-    slide(p.x, p.y, p.x, p.y - rowSpacing);
-}
-
-void UILevelGame::TweenFromLeftToScreen() {
-    Vector3 p = transform().localPosition();
-    slide(p.x - 1500, p.y, p.x, p.y);
-}
-
 } // namespace sd

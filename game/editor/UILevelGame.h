@@ -46,11 +46,8 @@ public:
     void OnClickPlayLevel();
     void OnClickEditLevel();
     void OnClickDeleteLevel();
-    // Slide to 335 higher / lower, or in from 1500 to the left.
+    // Slides to 335 higher (the row above went).
     void TweenPosDown();
-    void TweenPosUp();
-    void TweenFromLeftToScreen();
-    int GetId() const { return idUI; }
     // Where the row comes to rest: its place, or the end of the slide under way.
     Vector3 restingPosition() const;
 
