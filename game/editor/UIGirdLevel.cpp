@@ -37,7 +37,6 @@ void UIGirdLevel::reflect(Fields<UIGirdLevel>& f) {
         .field("grid", &UIGirdLevel::grid, "parent of the rows")
         .field("prefabLevel", &UIGirdLevel::prefabLevel, "the row template")
         .field("panelNameLevel", &UIGirdLevel::panelNameLevel, "the naming panel")
-        .field("listLevelPos", &UIGirdLevel::listLevelPos, "the scrolled content")
         .field("scrollRect", &UIGirdLevel::scrollRect)
         .field("buttonNewLevel", &UIGirdLevel::buttonNewLevel)
         .field("buttonBack", &UIGirdLevel::buttonBack)

@@ -27,8 +27,7 @@ public:
     Ref<GameObject> grid;
     TemplateRef prefabLevel;
     Ref<GameObject> panelNameLevel;
-    /// The scrolled content and its scroll view.
-    Ref<GameObject> listLevelPos;
+    /// The scroll view of the rows.
     Ref<UIScrollView> scrollRect;
     Ref<UIButton> buttonNewLevel, buttonBack;
     /// The rows, in creation order.
