@@ -51,10 +51,9 @@ public:
         GameObject* replay = engine_.scenes().active().findObject("Replay");
         recorder_ = replay ? replay->getComponent<ReplayRecorder>() : nullptr;
         if (recorder_) recorder_->followAttempts = false;
-        if (!record && replay) {
-            GameObject::destroy(*replay);
-            recorder_ = nullptr;
-        }
+        // The baseline keeps the replay screen in the scene (its widgets cost the UI walk either way) and only
+        // leaves the recorder idle.
+        if (!record) recorder_ = nullptr;
         engine_.frame(frameSeconds);
         if (GameController::instance) GameController::instance->startSimulate(1);
         if (recorder_) recorder_->begin();

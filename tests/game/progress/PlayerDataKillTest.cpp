@@ -83,7 +83,7 @@ public:
         case 0: // an attempt ends: mission, best score, payout, achievements
             gc->score.totalScore = 2000 + 97 * i;
             gc->endGame();
-            gc->setState(GAMESTATE::PREGAME_READY);
+            gc->startNewGame();
             break;
         case 1:
             player->buyItem("PROP" + std::to_string(i), 25);

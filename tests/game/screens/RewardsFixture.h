@@ -25,9 +25,8 @@ protected:
     static constexpr int dolls = 4;
 
     void SetUp() override {
-        Clock::reset();
+        services.emplace(adSetup()); // resets the clock: the calendar is set after it
         setToday("2027-01-05");
-        services.emplace(adSetup());
         // The services read their ad settings from a folder of their own; the menu comes from the game's.
         setContentRoot(SD_CONTENT_DIR);
         Locale::setOverride("English");

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMix.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/platform/CalendarDate.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Engine.h"
@@ -18,6 +19,7 @@
 #include "game/progress/GameFlowData.h"
 #include "game/progress/GameSettings.h"
 #include "game/progress/PlayerPersistentData.h"
+#include "game/screens/DailyRewardRecord.h"
 #include "game/screens/MenuMultilang.h"
 #include "game/screens/MenuUIController.h"
 #include "platform/TempDir.h"
@@ -39,7 +41,10 @@ protected:
         Locale::setOverride("English");
         Resources::clearCache();
         Input::reset();
-        GameObject::create("PlayerPersistentData").addComponent<PlayerPersistentData>();
+        // Today's login reward already collected: its dialog would cover the menu.
+        GameObject::create("PlayerPersistentData")
+            .addComponent<PlayerPersistentData>()
+            .setDailyReward(DailyRewardRecord{CalendarDate::today(), 0}.format());
         GameObject::create("GameSettings").addComponent<GameSettings>();
         Json list = Json::array();
         for (int id = 0; id < 7; ++id) {
