@@ -20,6 +20,7 @@ struct Options {
     std::optional<int> frames;
     std::string script;
     std::string exportGif; ///< After the run: a GIF of the last attempt written here.
+    std::string timing;    ///< After the run: its start-up, frame-time and memory figures written here.
 };
 
 // Parses the command line; returns an exit code when the program should stop at once (--help, errors).
