@@ -12,7 +12,7 @@ namespace sd {
 class GameObject;
 
 // Placement of a game object: local position, rotation and scale relative to its parent.
-// World values are computed through the parent chain on every read.
+// World values are computed through the parent chain and kept until this transform or an ancestor changes.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : gameObject_(owner) {}
@@ -44,7 +44,7 @@ public:
     Vector3 forward() const { return rotation() * Vector3::forward(); }
 
     Vector3 transformPoint(Vector3 local) const;
-    Vector3 inverseTransformPoint(Vector3 world) const;
+    Vector3 inverseTransformPoint(Vector3 point) const;
     Vector3 transformDirection(Vector3 local) const { return rotation() * local; }
     void translate(Vector3 worldDelta) { setPosition(position() + worldDelta); }
     void rotate(Vector3 eulerDegrees) { setLocalRotation(localRotation_ * Quaternion::euler(eulerDegrees)); }
@@ -67,7 +67,16 @@ public:
 
 private:
     friend class Scene;
+    // World placement as of `chainStamp`, the newest change stamp up the chain when it was computed.
+    struct World {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        std::uint64_t chainStamp = 0;
+        bool valid = false;
+    };
     void touch();
+    const World& world() const;
 
     GameObject& gameObject_;
     Vector3 localPosition_;
@@ -76,6 +85,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t stamp_ = 0;
+    mutable World world_;
 };
 
 } // namespace sd
