@@ -315,7 +315,7 @@ bool GameHost::setReplayTime(double seconds) {
 }
 
 bool GameHost::screenshot(const std::string& file) {
-    draw();
+    renderer_->renderFrame(engine_.scenes().loaded(), true);
     Image image = renderer_->capture();
     return !image.empty() && savePng(image, file);
 }

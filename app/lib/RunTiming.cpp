@@ -87,6 +87,7 @@ Json RunTiming::summary() const {
           {"p99", percentile(frameMs_, 0.99)},
           {"max", percentile(frameMs_, 1.0)}}},
         {"peakRssMB", double(usage.ru_maxrss) / 1024},
+        {"frameMsList", frameMs_},
     };
 }
 

@@ -10,7 +10,8 @@ namespace sd {
 
 // Wall-clock figures of one run, for --timing: how long after the process started its first frame was done,
 // how long each later frame took to make (simulation and drawing, not the wait for the next one), how much
-// of the game's real-time clock those frames covered per wall second, and the peak resident memory.
+// of the game's real-time clock those frames covered per wall second, and the peak resident memory. The
+// summary lists every frame's time too, so a stretch of the run (a flight, a screen) can be picked out.
 class RunTiming {
 public:
     using Clock = std::chrono::steady_clock;
