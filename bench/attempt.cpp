@@ -1,5 +1,5 @@
-// A whole headless attempt, as `stuntdoll --headless` plays it from a script: the level comes up, Space is
-// held 0.55 s to launch at full power, and frames run until the results. Measured from the end of the first
+// A whole headless attempt, as `stuntdoll --headless` plays it from a script (attempt-script.json): the level
+// comes up, Space is held 0.55 s to launch at full power, and frames run until the results. Measured from the end of the first
 // frame (start-up excluded) on levels 0, 7 and 19, on foot and on the two heaviest vehicles. "speed" is
 // game-clock seconds per wall second; "ratio" is the whole frame's cost over what Box2D's own steps of the
 // same bodies took in the same frames (Box2D times its steps itself).
@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -20,18 +19,11 @@ namespace {
 
 using namespace sd;
 
-constexpr const char* attemptScript = R"([
-  {"pref": {"key": "Ads_TimeShowAdsSpam", "float": 100000}},
-  {"seconds": 1},
-  {"keyDown": "Space"}, {"seconds": 0.55}, {"keyUp": "Space"},
-  {"waitState": "POSTGAME", "timeout": 130}
-])";
-
+// A fresh player's store per attempt, in a folder of its own.
 struct Folder {
     Folder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "sd-bench-attempt-XXXXXX").string();
         path = mkdtemp(pattern.data());
-        std::ofstream(path / "attempt.json") << attemptScript;
     }
     ~Folder() { std::filesystem::remove_all(path); }
     std::filesystem::path path;
@@ -56,7 +48,7 @@ void BM_HeadlessAttempt(benchmark::State& state) {
         options.scene = "gameplay";
         options.level = level;
         options.vehicle = vehicle;
-        options.script = (folder().path / "attempt.json").string();
+        options.script = SD_BENCH_DIR "/attempt-script.json";
         GameHost host(options);
         // The script's closing line would come between the benchmark's rows.
         std::ostringstream quiet;
