@@ -104,6 +104,7 @@ void BM_GameplayDraw(benchmark::State& state) {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
         SDL_SetRenderDrawColor(sdl, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE); // the background is opaque
         SDL_RenderFillRect(sdl, nullptr);
         for (const Copy& c : copies) {
             SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
