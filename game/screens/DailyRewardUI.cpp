@@ -1,13 +1,18 @@
 #include "game/screens/DailyRewardUI.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIButton.h"
+#include "game/progress/GameFlowData.h"
 #include "game/progress/PlayerPersistentData.h"
 #include "game/screens/DailyRewardRecord.h"
 #include "game/screens/LoginItem.h"
 #include "game/services/Waterfall.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace sd {
 
@@ -40,9 +45,18 @@ void DailyRewardUI::awake() {
 void DailyRewardUI::onDestroy() {
     for (const Ref<UIButton>& button : {buttonCollect, buttonX2, buttonClose})
         if (button) button->onClick.remove(this);
+    if (data_) data_->OnLanguageChanged.remove(this);
 }
 
-void DailyRewardUI::start() { CheckDaily(); }
+void DailyRewardUI::start() {
+    CheckDaily();
+    // The settings open over the panel: its day names follow a new language at once.
+    data_ = GameFlowData::instance();
+    if (data_)
+        data_->OnLanguageChanged.add(this, [this] {
+            if (loginRewardPanel && loginRewardPanel->activeSelf()) ShowDailyLoginReward();
+        });
+}
 
 int DailyRewardUI::nextDayIndex(int index) {
     int next = index + 1;
@@ -84,9 +98,10 @@ void DailyRewardUI::CheckDaily() {
 void DailyRewardUI::grantDailySpin(CalendarDate today) {
     std::optional<CalendarDate> granted = DailyRewardRecord::parseDate(player_->DailySpinDay());
     if (granted && *granted >= today) return;
+    Prefs::Transaction grant; // the day's mark and its token together: a kill between them loses neither
     player_->setDailySpinDay(DailyRewardRecord::formatDate(today));
     player_->setRewardedLevelPlayToday(0);
-    player_->setSpin(player_->Spin() + 1);
+    player_->setSpin(std::min(player_->Spin(), std::numeric_limits<int>::max() - 1) + 1);
 }
 
 void DailyRewardUI::ShowDailyLoginReward() {
@@ -106,7 +121,8 @@ void DailyRewardUI::OpenGift() { ShowDailyLoginReward(); }
 
 void DailyRewardUI::pay(int coins) {
     if (!player_ || !waiting_) return;
-    player_->setCoin(player_->Coin() + coins);
+    Prefs::Transaction collection; // the coins and the collected day reach the disk together
+    player_->addCoin(coins);
     player_->setDailyReward(DailyRewardRecord{CalendarDate::today(), checkOrder}.format());
     waiting_ = false;
     HideDailyPanel();

@@ -9,6 +9,7 @@
 
 namespace sd {
 
+class GameFlowData;
 class LoginItem;
 class PlayerPersistentData;
 class UIButton;
@@ -69,6 +70,7 @@ private:
     void grantDailySpin(CalendarDate today);
 
     Ref<PlayerPersistentData> player_;
+    Ref<GameFlowData> data_;
     bool waiting_ = false;
 };
 

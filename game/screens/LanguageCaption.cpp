@@ -16,6 +16,16 @@ std::string LanguageCaption::text(std::string_view key) {
 }
 
 void LanguageCaption::start() {
+    show();
+    data_ = GameFlowData::instance();
+    if (data_) data_->OnLanguageChanged.add(this, [this] { show(); });
+}
+
+void LanguageCaption::onDestroy() {
+    if (data_) data_->OnLanguageChanged.remove(this);
+}
+
+void LanguageCaption::show() {
     auto* label = getComponent<UILabel>();
     if (!label) {
         Log::warn("caption '{}' on '{}' has no label", key, gameObject().name());

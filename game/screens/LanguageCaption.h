@@ -8,9 +8,11 @@
 
 namespace sd {
 
-// Puts the selected language's text of one key on the label of its object when it starts: the fixed
-// captions that no screen controller fills (menu buttons, shop tabs, dialog buttons), written once per
-// language in the language packs instead of in the layout.
+class GameFlowData;
+
+// Puts the selected language's text of one key on the label of its object when it starts, and again whenever
+// the player picks another language: the fixed captions that no screen controller fills (menu buttons, shop
+// tabs, dialog buttons), written once per language in the language packs instead of in the layout.
 class LanguageCaption : public Component {
 public:
     /// Key of the text in the language packs.
@@ -24,6 +26,12 @@ public:
     static std::string text(std::string_view key);
 
     void start() override;
+    void onDestroy() override;
+
+private:
+    void show();
+
+    Ref<GameFlowData> data_;
 };
 
 } // namespace sd

@@ -289,7 +289,7 @@ void LuckySpinUI::TakePrize(int id) {
 
 void LuckySpinUI::payCoins(int amount) {
     if (lbNumCoin) lbNumCoin->text = "+" + std::to_string(amount);
-    if (player_) player_->setCoin(player_->Coin() + amount);
+    if (player_) player_->addCoin(amount);
 }
 
 void LuckySpinUI::giveItem(int amount) {

@@ -80,7 +80,7 @@ void OnlineBonusUI::pay(int coins) {
     OnlineBonusController* bonus = OnlineBonusController::instance.get();
     if (!bonus || !bonus->canGetReward()) return;
     if (Ref<PlayerPersistentData> player = PlayerPersistentData::instance())
-        player->setCoin(player->Coin() + coins);
+        player->addCoin(coins);
     if (panelOnlineBonus) panelOnlineBonus->setActive(false);
     if (panelMenu) panelMenu->setActive(true);
     bonus->CreateNewReward();

@@ -1,8 +1,11 @@
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "game/screens/DailyRewardRecord.h"
 #include "game/screens/LoginItem.h"
 #include "game/screens/RewardsFixture.h"
+
+#include <limits>
 
 using namespace sd;
 using namespace sd::test;
@@ -128,6 +131,30 @@ TEST_F(DailyReward, AWatchedAdPaysDoubleOnce) {
     EXPECT_FALSE(shown(daily->loginRewardPanel));
     daily->CollectX2Reward(); // collected: no second ad, no second payment
     EXPECT_FALSE(services->overlay().isShowing());
+}
+
+TEST_F(DailyReward, TheOpenPanelFollowsANewLanguage) {
+    startMenu();
+    flow->setLanguage("German");
+    EXPECT_EQ(daily->listLoginItem[0]->lbDay->text, "Heute");
+    EXPECT_EQ(daily->listLoginItem[2]->lbDay->text, "Tag 3");
+    // A fixed caption of the panel, filled from the packs rather than by the controller.
+    Transform* collect = daily->buttonCollect->transform().find("Caption");
+    ASSERT_NE(collect, nullptr);
+    EXPECT_EQ(collect->gameObject().getComponent<UILabel>()->text, "Abholen");
+}
+
+// A balance or token count at its limit (a damaged or a very long-played store) stays there instead of
+// wrapping round to a negative number.
+TEST_F(DailyReward, ABalanceAndTokensAtTheirLimitStayThere) {
+    constexpr int most = std::numeric_limits<int>::max();
+    player->setCoin(most - 50);
+    player->setSpin(most);
+    startMenu("UI/MenuRewards");
+    EXPECT_EQ(player->Spin(), most);
+    daily->CollectReward();
+    EXPECT_EQ(player->Coin(), most);
+    EXPECT_EQ(player->DailyReward(), "2027:1:5:0");
 }
 
 TEST_F(DailyRewardWithoutAds, DoubleWithoutAReadyAdPaysNothingAndKeepsThePanel) {

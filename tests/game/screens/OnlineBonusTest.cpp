@@ -1,6 +1,8 @@
 #include "engine/ui/UILabel.h"
 #include "game/screens/RewardsFixture.h"
 
+#include <limits>
+
 using namespace sd;
 using namespace sd::test;
 
@@ -40,6 +42,15 @@ TEST_F(OnlineBonus, ReadyAfterFiveMinutesOfRealTimeThenPaysOnce) {
     EXPECT_TRUE(shown(bonus->panelMenu));
     EXPECT_TRUE(bonus->isCounting); // the next wait shows on the button
     EXPECT_FALSE(bonusController->canGetReward());
+}
+
+TEST_F(OnlineBonus, ABalanceAtItsLimitStaysThere) {
+    player->setCoin(std::numeric_limits<int>::max() - 10);
+    startMenu();
+    atRealSeconds(310);
+    bonus->OpenPanelOnlineBonus();
+    bonus->TakeReward();
+    EXPECT_EQ(player->Coin(), std::numeric_limits<int>::max());
 }
 
 TEST_F(OnlineBonus, TheWaitGoesOnAcrossMenuStarts) {
