@@ -34,14 +34,14 @@ const Transform::World& Transform::world() const {
     // above moved since the values were computed; they are the same expressions as without the cache.
     if (!parent_) {
         if (!world_.valid || world_.chainStamp != stamp_)
-            world_ = World{localPosition_, localRotation_, localScale_, stamp_, true};
+            world_ = World{localPosition_, localRotation_, localScale_, stamp_, true, {}, false};
         return world_;
     }
     const World& up = parent_->world();
     std::uint64_t newest = std::max(up.chainStamp, stamp_);
     if (!world_.valid || world_.chainStamp != newest)
         world_ = World{up.position + up.rotation * Vector3::scale(up.scale, localPosition_),
-                       up.rotation * localRotation_, Vector3::scale(up.scale, localScale_), newest, true};
+                       up.rotation * localRotation_, Vector3::scale(up.scale, localScale_), newest, true, {}, false};
     return world_;
 }
 
@@ -52,6 +52,16 @@ void Transform::setPosition(Vector3 p) {
 }
 
 Quaternion Transform::rotation() const { return world().rotation; }
+
+Vector3 Transform::eulerAngles() const {
+    world();
+    // Sprites and the replay ask every frame; for what did not turn, the trigonometry is done once.
+    if (!world_.eulerValid) {
+        world_.euler = world_.rotation.eulerAngles();
+        world_.eulerValid = true;
+    }
+    return world_.euler;
+}
 
 void Transform::setRotation(Quaternion q) {
     setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);

@@ -34,7 +34,7 @@ public:
     void setPosition(Vector3 p);
     Quaternion rotation() const;
     void setRotation(Quaternion q);
-    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    Vector3 eulerAngles() const;
     void setEulerAngles(Vector3 degrees) { setRotation(Quaternion::euler(degrees)); }
     // Product of the scales up the chain (exact while rotations are about z only).
     Vector3 lossyScale() const;
@@ -74,6 +74,8 @@ private:
         Vector3 scale;
         std::uint64_t chainStamp = 0;
         bool valid = false;
+        Vector3 euler; // of rotation, made when first asked for
+        bool eulerValid = false;
     };
     void touch();
     const World& world() const;
