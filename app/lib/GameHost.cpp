@@ -19,6 +19,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIWidget.h"
+#include "game/editor/MapPlay.h"
+#include "game/editor/MapTransfer.h"
 #include "game/replay/ReplayExporter.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayRecorder.h"
@@ -86,7 +88,8 @@ void GameHost::setUpPlatform() {
     std::filesystem::path dataDir =
         options_.dataDir.empty() ? DataDir::defaultPath() : std::filesystem::path(options_.dataDir);
     if (dataDir.empty() || !DataDir::set(dataDir)) {
-        Log::error("cannot use the data directory \"{}\"; maps and progress will not be saved", dataDir.string());
+        Log::error("cannot use the data directory \"{}\"; maps and progress will not be saved",
+                   dataDir.string());
         Prefs::open({});
     } else {
         Prefs::open(dataDir / "prefs.db");
@@ -137,6 +140,27 @@ void GameHost::onFocusChanged(bool focused) {
 }
 
 int GameHost::run() {
+    if (options_.exportMap) {
+        MapTransfer::Result done =
+            MapTransfer::exportMap(options_.exportMap->first, options_.exportMap->second);
+        std::cout << (done.ok() ? fmt::format("exported map {}\n", done.id)
+                                : "--export-map: " + done.error + "\n");
+        return done.ok() ? 0 : 2;
+    }
+    if (!options_.importMap.empty()) {
+        MapTransfer::Result done = MapTransfer::importMap(options_.importMap);
+        std::cout << (done.ok() ? fmt::format("imported as map {}\n", done.id)
+                                : "--import-map: " + done.error + "\n");
+        return done.ok() ? 0 : 2;
+    }
+    if (options_.map) {
+        std::string refused = MapPlay::whyNotPlayable(*options_.map);
+        if (!refused.empty()) {
+            std::cerr << "--map " << *options_.map << ": " << refused << "\n";
+            return 2;
+        }
+        MapPlay::select(*options_.map);
+    }
     startFirstScene();
     int code = 0;
     if (!options_.script.empty()) {
@@ -251,6 +275,8 @@ bool GameHost::key(std::string_view name, bool down) {
     Input::injectKey(*key, down);
     return true;
 }
+
+void GameHost::type(std::string_view text) { Input::injectText(text); }
 
 bool GameHost::touch(std::string_view phase, Vector2 position) {
     if (phase == "began")

@@ -29,6 +29,7 @@ public:
     void click(Vector2 position) override;
     bool mouse(std::string_view phase, Vector2 position) override;
     void scroll(float delta) override;
+    void type(std::string_view text) override;
     std::optional<Vector2> nodeCenter(std::string_view path) override;
     std::optional<Vector2> textCenter(std::string_view text) override;
     bool screenshot(const std::string& file) override;

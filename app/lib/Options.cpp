@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <fmt/format.h>
+#include <iostream>
 
 namespace sd {
 namespace {
@@ -49,6 +50,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         ->check(CLI::IsMember({"first", "menu", "gameplay", "editor"}));
     cli.add_option("--level", options.level, "with --scene gameplay: the level template to play")
         ->check(wholeNumber(0, INT_MAX, "a level id"));
+    cli.add_option("--map", options.map, "with --scene gameplay: the player's map to play (its id)")
+        ->check(wholeNumber(1, INT_MAX, "a map id"))
+        ->excludes("--level");
+    cli.add_option("--export-map", options.exportMap, "write the player's map ID to FILE, then stop")
+        ->type_name("ID FILE");
+    cli.add_option("--import-map", options.importMap, "add the map in FILE as a new map, then stop")
+        ->excludes("--export-map");
     cli.add_option("--doll", options.doll, "with --scene gameplay: the doll of the first attempt")
         ->check(wholeNumber(0, INT_MAX, "a doll id"));
     cli.add_option("--vehicle", options.vehicle,
@@ -78,6 +86,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
+    }
+    if (options.map && options.scene.empty()) options.scene = "gameplay";
+    if (options.map && options.scene != "gameplay") {
+        std::cerr << "--map plays a map in the gameplay scene; leave out --scene or give --scene gameplay\n";
+        return 2;
     }
     return std::nullopt;
 }

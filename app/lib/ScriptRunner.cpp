@@ -116,9 +116,9 @@ void ScriptRunner::fail(std::size_t index, Json report) {
 
 void ScriptRunner::runStep(std::size_t index, const Json& step) {
     static const char* const kinds[] = {
-        "frames", "seconds",     "keyDown",    "keyUp",    "key",   "touch", "click",
-        "tap",    "tapText",     "waitState",  "shot",     "dump",  "pref",  "expect",
-        "clock",  "realSeconds", "replayTime", "remember", "mouse", "drag",  "scroll"};
+        "frames",     "seconds",   "keyDown", "keyUp", "key",    "touch",  "click", "tap",
+        "tapText",    "waitState", "shot",    "dump",  "pref",   "expect", "clock", "realSeconds",
+        "replayTime", "remember",  "mouse",   "drag",  "scroll", "type"};
     std::string kind;
     if (step.is_object())
         for (const char* k : kinds)
@@ -182,6 +182,10 @@ void ScriptRunner::runStep(std::size_t index, const Json& step) {
     }
     if (kind == "scroll" && arg.is_number()) {
         host_.scroll(arg.get<float>());
+        return host_.advanceFrame();
+    }
+    if (kind == "type" && arg.is_string()) {
+        host_.type(arg.get<std::string>());
         return host_.advanceFrame();
     }
     if (kind == "click") {

@@ -25,6 +25,8 @@ public:
     virtual bool mouse(std::string_view phase, Vector2 position) = 0;
     // The wheel turns by `delta` notches (positive away from the user).
     virtual void scroll(float delta) = 0;
+    // UTF-8 text typed on the keyboard this frame (what the focused text entry receives).
+    virtual void type(std::string_view text) = 0;
     virtual std::optional<Vector2> nodeCenter(std::string_view path) = 0;
     virtual std::optional<Vector2> textCenter(std::string_view text) = 0;
     virtual bool screenshot(const std::string& file) = 0;

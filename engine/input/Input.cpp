@@ -41,8 +41,11 @@ struct KeyEvent {
 struct TextEvent {
     std::string utf8;
 };
+struct DropEvent {
+    std::string path;
+};
 using QueuedEvent =
-    std::variant<TouchEvent, MouseButtonEvent, MouseMoveEvent, ScrollEvent, KeyEvent, TextEvent>;
+    std::variant<TouchEvent, MouseButtonEvent, MouseMoveEvent, ScrollEvent, KeyEvent, TextEvent, DropEvent>;
 
 // A finger, a mouse button or a key: each changes at most once per frame.
 enum class ChannelKind { Finger, MouseButton, Key };
@@ -63,6 +66,7 @@ struct State {
     Vector2 scroll;
     Buttons keys;
     std::string text;
+    std::vector<std::string> dropped;
     bool blocked = false;
 };
 
@@ -164,6 +168,7 @@ bool apply(const QueuedEvent& e) {
     if (auto* mv = std::get_if<MouseMoveEvent>(&e)) s.mousePosition = mv->position;
     if (auto* sc = std::get_if<ScrollEvent>(&e)) s.scroll += sc->delta;
     if (auto* tx = std::get_if<TextEvent>(&e)) s.text += tx->utf8;
+    if (auto* d = std::get_if<DropEvent>(&e)) s.dropped.push_back(d->path);
     return true;
 }
 
@@ -290,6 +295,11 @@ bool Input::getKeyUp(Key key) {
            state().keys.up[std::size_t(key)];
 }
 
+const std::vector<std::string>& Input::droppedFiles() {
+    static const std::vector<std::string> none;
+    return state().blocked ? none : state().dropped;
+}
+
 const std::string& Input::inputString() {
     static const std::string none;
     return state().blocked ? none : state().text;
@@ -339,6 +349,7 @@ void Input::beginFrame() {
     s.keys.up = {};
     s.scroll = {};
     s.text.clear();
+    s.dropped.clear();
 
     std::vector<QueuedEvent> events = std::move(s.queue);
     s.queue.clear();
@@ -400,6 +411,11 @@ void Input::processSdlEvent(const SDL_Event& event, const std::function<Vector2(
     case SDL_TEXTINPUT:
         s.queue.push_back(TextEvent{event.text.text});
         return;
+    case SDL_DROPFILE:
+        // SDL hands the path over to whoever reads the event.
+        if (event.drop.file) s.queue.push_back(DropEvent{event.drop.file});
+        SDL_free(event.drop.file);
+        return;
     default:
         Gamepads::handleEvent(event);
         return;
@@ -421,6 +437,8 @@ void Input::injectScroll(Vector2 delta) { state().queue.push_back(ScrollEvent{de
 void Input::injectKey(Key key, bool down) { state().queue.push_back(KeyEvent{key, down}); }
 
 void Input::injectText(std::string_view utf8) { state().queue.push_back(TextEvent{std::string(utf8)}); }
+
+void Input::injectDrop(std::string_view path) { state().queue.push_back(DropEvent{std::string(path)}); }
 
 void Input::reset() { state() = State{}; }
 

@@ -41,7 +41,8 @@ public:
     static bool getKeyDown(Key key);
     static bool getKey(Key key);
     static bool getKeyUp(Key key);
-    static const std::string& inputString(); // UTF-8 text typed this frame
+    static const std::string& inputString();               // UTF-8 text typed this frame
+    static const std::vector<std::string>& droppedFiles(); // paths of files dropped on the window this frame
 
     // Set by the UI when a touch (or the primary mouse button, mousePointerId) starts on a widget that takes
     // input; it stays set until that finger or button has been released, so world gestures leave it alone.
@@ -72,6 +73,7 @@ public:
     static void injectScroll(Vector2 delta);
     static void injectKey(Key key, bool down);
     static void injectText(std::string_view utf8);
+    static void injectDrop(std::string_view path);
 
     // Forgets every event and all state (tests).
     static void reset();

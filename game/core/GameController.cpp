@@ -524,6 +524,8 @@ void GameController::toLevels() {
 
 void GameController::toEditor() {
     resetAdCount();
+    // From a played map the editor reopens that map.
+    if (editorMode()) GameDataEditorMode::isBackToLevelCurrent = true;
     if (auto* loader = sceneLoader()) loader->LoadGameEditorMode();
     if (PelmoraBridge::instance) PelmoraBridge::instance->LogEvent("Play_editor_mode");
 }

@@ -9,15 +9,17 @@ namespace sd {
 
 SD_COMPONENT(EditorCaption);
 
-void EditorCaption::start() {
-    auto* label = getComponent<UILabel>();
+std::string EditorCaption::text(const std::string& key, std::string fallback) {
     Ref<GameFlowData> data = GameFlowData::instance();
-    if (!label || !data) return;
+    if (!data) return fallback;
     const Json& pack = data->selectedLangpack;
-    if (pack.is_object() && pack.contains(key) && pack[key].is_string())
-        label->text = pack[key].get<std::string>();
-    else
-        Log::warn("Editor: no text for \"{}\"", key);
+    if (pack.is_object() && pack.contains(key) && pack[key].is_string()) return pack[key].get<std::string>();
+    Log::warn("Editor: no text for \"{}\"", key);
+    return fallback;
+}
+
+void EditorCaption::start() {
+    if (auto* label = getComponent<UILabel>()) label->text = text(key, label->text);
 }
 
 } // namespace sd

@@ -17,6 +17,9 @@ public:
         f.field("key", &EditorCaption::key, "language pack key");
     }
 
+    // The player's-language text of `key`; `fallback` (with a log line) when the pack lacks it.
+    static std::string text(const std::string& key, std::string fallback);
+
     void start() override;
 };
 

@@ -193,6 +193,16 @@ void GameEditorController::LoadLevelCurrent(int idLevel, const std::string& name
     DisableMask(-1);
 }
 
+void GameEditorController::CloseMap() {
+    ClearMap();
+    removeDolls();
+    history_.clear();
+    id_active_object = 0;
+    ActiveBtn(false);
+    ActiveBtnRotate(false);
+    mapOpen_ = false;
+}
+
 void GameEditorController::ClearMap() {
     for (const Ref<GameObject>& object : map_current)
         if (object) GameObject::destroy(object.get());

@@ -58,6 +58,8 @@ public:
 
     void LoadLevelEditor();
     void LoadLevelCurrent(int idLevel, const std::string& name, long long score);
+    // Closes the open map: its doll and objects go; nothing is stored.
+    void CloseMap();
     void CreatItem(int id);
     void DeleteItem();
     void DuplicateItem();

@@ -34,6 +34,7 @@ struct FakeHost : ScriptHost {
         return true;
     }
     void scroll(float delta) override { actions.push_back("scroll " + std::to_string(int(delta))); }
+    void type(std::string_view text) override { actions.push_back("type " + std::string(text)); }
     void click(Vector2 p) override {
         actions.push_back("click " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
     }
@@ -92,13 +93,13 @@ TEST_F(Scripts, StepsDriveTheHostAndExpectationsPass) {
 
 TEST_F(Scripts, DragPressesMovesInStepsAndReleases) {
     int code = run(R"([{"drag": {"from": {"x": 0, "y": 0}, "to": {"x": 100, "y": 50}, "frames": 2}},
-                      {"mouse": {"phase": "down", "x": 5, "y": 6}}, {"scroll": -2},
+                      {"mouse": {"phase": "down", "x": 5, "y": 6}}, {"scroll": -2}, {"type": "Rampe ü"},
                       {"drag": {"from": {"x": 0, "y": 0}, "to": {"x": 1, "y": 1}, "frames": 0}},
                       {"mouse": {"phase": "hover", "x": 5, "y": 6}}])");
     EXPECT_EQ(code, 1);
     EXPECT_EQ(host.actions,
               (std::vector<std::string>{"mouse down 0,0", "mouse move 50,25", "mouse move 100,50",
-                                        "mouse up 100,50", "mouse down 5,6", "scroll -2"}));
+                                        "mouse up 100,50", "mouse down 5,6", "scroll -2", "type Rampe ü"}));
     EXPECT_NE(out.str().find("drag needs from, to and frames"), std::string::npos);
     EXPECT_NE(out.str().find("mouse needs phase, x and y"), std::string::npos);
 }

@@ -1,15 +1,19 @@
 #include "game/editor/PrefabMap.h"
 
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
 #include "game/editor/GameDataEditorMode.h"
+#include "game/hazards/Saw.h"
 #include "platform/TempDir.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace sd {
 namespace {
@@ -100,6 +104,64 @@ TEST_F(PrefabMapTest, ABuildReplacesThePreviousOneAndAnEmptyMapBuildsNothing) {
     EXPECT_TRUE(map->maps.empty());
     engine.frame(1.f / 60);
     EXPECT_FALSE(first);
+}
+
+// The shipped play templates: each saw and each fan turns the way its own record says.
+class ShippedPlayTemplates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(DataDir::set(tmp / "data"));
+        ASSERT_TRUE(Prefs::open(tmp / "prefs.db"));
+        Resources::clearCache();
+    }
+    void TearDown() override {
+        Resources::clearCache();
+        Prefs::close();
+    }
+    test::TempDir tmp;
+    Engine engine;
+};
+
+TEST_F(ShippedPlayTemplates, SawsAndFansSpinTheWayEachRecordSays) {
+    std::vector<ObjectMapInfo> records;
+    int id = 0;
+    for (auto [kind, spin] : {std::pair{6, 1}, {6, -1}, {11, 1}, {11, -1}}) {
+        ObjectMapInfo object;
+        object.idObject = ++id;
+        object.idClassified = kind;
+        object.isExist = true;
+        object.posObject = {float(id) * 20, 0, 0};
+        object.scaleObject = {1, 1, 1};
+        (kind == 6 ? object.sawRotate : object.quatRotate) = spin;
+        records.push_back(object);
+    }
+    GameDataEditorMode::WriteLevelEditorMapData(records, 1);
+    auto& map = GameObject::create("PrefabMap").addComponent<PrefabMap>();
+    map.LoadPrefabInMap(1);
+    ASSERT_EQ(map.maps.size(), 4u);
+    engine.run(30);
+
+    for (int k : {0, 1}) {
+        Saw* saw = map.maps[std::size_t(k)]->getComponentInChildren<Saw>(true);
+        ASSERT_TRUE(saw && saw->rotator);
+        EXPECT_EQ(saw->rotateSide, k == 0 ? 1 : -1);
+        float turned = saw->rotator->transform().localEulerAngles().z;
+        EXPECT_NE(turned, 0);
+        // Opposite records turn the blades the same amount in opposite ways.
+        if (k == 1) {
+            float first =
+                map.maps[0]->getComponentInChildren<Saw>(true)->rotator->transform().localEulerAngles().z;
+            EXPECT_NEAR(std::remainder(first + turned, 360.f), 0, 0.01);
+        }
+    }
+    for (int k : {2, 3}) {
+        auto* motor = map.maps[std::size_t(k)]->getComponentInChildren<HingeJoint>(true);
+        ASSERT_NE(motor, nullptr);
+        EXPECT_EQ(motor->motor().targetVelocity, k == 2 ? 300 : -300);
+        auto* blade = motor->gameObject().getComponent<Rigidbody>();
+        ASSERT_NE(blade, nullptr);
+        EXPECT_GT(blade->angularVelocity().z * (k == 2 ? 1.f : -1.f), 0);
+    }
 }
 
 } // namespace

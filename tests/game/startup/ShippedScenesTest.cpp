@@ -28,6 +28,8 @@ const std::set<std::string> optionalReferences = {
     "MenuMultilang.lbtitledaily",      // the daily reward screen is not in the menu yet
     "GameController/PrefabMap/MapLevel: Level.noVehicleSpawn", // a player's map has its own start
     "GameController/PrefabMap/MapLevel: Level.vehicleSpawn",
+    "Editor/Main Camera: CameraEditor.cam2", // the editor has one extra view, its grid
+    "Editor/Main Camera: CameraEditor.cam3",
 };
 
 std::string referencePathOf(const GameObject& object) {
