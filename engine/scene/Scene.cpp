@@ -46,17 +46,23 @@ void Scene::systemsFrameBegin() {
 
 void Scene::startPending() {
     // Index loop: a start may add components, which then start in the same pass.
-    bool waiting = false;
+    bool waiting = false, done = false;
     for (std::size_t i = 0; i < awaitingStart_.size(); ++i) {
         Component* c = awaitingStart_[i].get();
-        if (!c || c->started_ || c->destroying_ || &c->gameObject().scene() != this) continue;
+        if (!c || c->started_ || c->destroying_ || &c->gameObject().scene() != this) {
+            done = true;
+            continue;
+        }
         if (!c->live_) {
             waiting = true;
             continue;
         }
+        done = true;
         c->started_ = true;
         c->start();
     }
+    // Disabled components can wait for many frames: the list is only rebuilt when something left it.
+    if (!done) return;
     if (waiting) {
         std::erase_if(awaitingStart_, [this](const Ref<Component>& r) {
             Component* c = r.get();
