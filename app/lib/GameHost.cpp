@@ -1,5 +1,6 @@
 #include "app/lib/GameHost.h"
 
+#include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
@@ -71,6 +72,7 @@ GameHost::GameHost(Options options) : options_(std::move(options)) {
     });
     Gamepads::start();
     AudioDevice::open(options_.headless ? AudioDevice::Output::Null : AudioDevice::Output::Speakers);
+    AudioClips::prepareAll();
     registerStateDump();
 }
 
@@ -175,6 +177,10 @@ int GameHost::run() {
         }
     }
     if (!options_.exportGif.empty() && !exportGif()) code = 1;
+    if (!options_.timing.empty() && !timing_.write(options_.timing)) {
+        std::cerr << "--timing: cannot write " << options_.timing << "\n";
+        code = 1;
+    }
     return code;
 }
 
@@ -205,9 +211,12 @@ int GameHost::runWindow() {
             continue;
         }
         Uint64 now = SDL_GetPerformanceCounter();
-        frame(float(double(now - last) / frequency));
+        float realDelta = float(double(now - last) / frequency);
+        timing_.frameBegin();
+        frame(realDelta);
         last = now;
         draw();
+        timing_.frameEnd(realDelta);
         // The renderer presents with vsync where it can; this keeps a software renderer near 60 frames too.
         double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < fixedFrame) SDL_Delay(Uint32((fixedFrame - spent) * 1000));
@@ -237,9 +246,11 @@ void GameHost::frame(float realDelta) {
 void GameHost::draw() { renderer_->renderFrame(engine_.scenes().loaded()); }
 
 void GameHost::advanceFrame() {
+    timing_.frameBegin();
     if (!options_.headless) pollEvents();
     frame(fixedFrame);
     if (!options_.headless) draw();
+    timing_.frameEnd(fixedFrame);
 }
 
 void GameHost::drawFrameRate(Canvas2D& canvas) {
@@ -330,7 +341,7 @@ bool GameHost::setReplayTime(double seconds) {
 }
 
 bool GameHost::screenshot(const std::string& file) {
-    draw();
+    renderer_->renderFrame(engine_.scenes().loaded(), true);
     Image image = renderer_->capture();
     return !image.empty() && savePng(image, file);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/lib/Options.h"
+#include "app/lib/RunTiming.h"
 #include "app/lib/ScriptRunner.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
@@ -19,6 +20,8 @@ public:
     ~GameHost() override;
 
     int run();
+    // The figures --timing writes, so far.
+    const RunTiming& timing() const { return timing_; }
 
     void advanceFrame() override;
     bool key(std::string_view name, bool down) override;
@@ -50,6 +53,7 @@ private:
     Options options_;
     Engine engine_;
     std::unique_ptr<Renderer> renderer_;
+    RunTiming timing_;
     bool quit_ = false;
 };
 

@@ -79,6 +79,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option(
         "--export-gif", options.exportGif,
         "after the run (a script's last attempt): write an animated GIF of the attempt's biggest hit here");
+    cli.add_option("--timing", options.timing,
+                   "after the run: write its start-up time, frame times (after the first frame), game "
+                   "seconds per wall second and peak memory here as JSON");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

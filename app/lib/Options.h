@@ -22,6 +22,7 @@ struct Options {
     std::optional<int> frames;
     std::string script;
     std::string exportGif; ///< After the run: a GIF of the last attempt written here.
+    std::string timing;    ///< After the run: its start-up, frame-time and memory figures written here.
     /// Instead of playing: write map ID to FILE, or add the map in FILE as a new map.
     std::optional<std::pair<int, std::string>> exportMap;
     std::string importMap;

@@ -4,9 +4,11 @@
 #include "engine/platform/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace sd {
 
@@ -39,17 +41,57 @@ std::optional<AudioClip> AudioClips::synthesise(std::string_view name) {
     return AudioClip(recipe->name, toPcm(signal), recipe->loops);
 }
 
+namespace {
+
+// One cached clip per recipe, made once by whichever thread asks first.
+struct ClipSlot {
+    std::once_flag made;
+    std::unique_ptr<AudioClip> clip;
+};
+
+struct ClipCache {
+    std::vector<ClipSlot> slots{clipRecipes().size()};
+    std::atomic<bool> stopping{false};
+    std::thread preparer; // last: joined before the slots go
+    ~ClipCache() {
+        stopping = true;
+        if (preparer.joinable()) preparer.join();
+    }
+};
+
+ClipCache& clipCache() {
+    static ClipCache cache;
+    return cache;
+}
+
+const AudioClip* clipAt(std::size_t index) {
+    ClipSlot& slot = clipCache().slots[index];
+    std::call_once(slot.made, [&] {
+        slot.clip = std::make_unique<AudioClip>(*AudioClips::synthesise(clipRecipes()[index].name));
+    });
+    return slot.clip.get();
+}
+
+} // namespace
+
 const AudioClip* AudioClips::get(std::string_view name) {
-    static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second.get();
-    std::optional<AudioClip> made = synthesise(name);
-    if (!made) {
+    const ClipRecipe* recipe = findRecipe(name);
+    if (!recipe) {
         Log::warn("Audio: no clip named '{}'", name);
         return nullptr;
     }
-    auto& slot = cache[std::string(name)];
-    slot = std::make_unique<AudioClip>(std::move(*made));
-    return slot.get();
+    return clipAt(std::size_t(recipe - clipRecipes().data()));
+}
+
+void AudioClips::prepareAll() {
+    static std::once_flag started;
+    std::call_once(started, [] {
+        ClipCache& cache = clipCache();
+        cache.preparer = std::thread([&cache] {
+            for (std::size_t i = 0; i < cache.slots.size() && !cache.stopping; ++i)
+                clipAt(i);
+        });
+    });
 }
 
 std::vector<std::string> AudioClips::names() {

@@ -34,10 +34,15 @@ CollisionFilter::Key CollisionFilter::keyOf(const Collider& a, const Collider& b
 }
 
 void CollisionFilter::ignore(const Collider& a, const Collider& b, bool ignore) {
-    if (ignore)
-        ignored_.insert(keyOf(a, b));
-    else
-        ignored_.erase(keyOf(a, b));
+    Key key = keyOf(a, b);
+    if (ignore) {
+        if (!ignored_.insert(key).second) return;
+        partners_[key.first].push_back(key.second);
+        partners_[key.second].push_back(key.first);
+    } else if (ignored_.erase(key)) {
+        std::erase(partners_[key.first], key.second);
+        std::erase(partners_[key.second], key.first);
+    }
 }
 
 bool CollisionFilter::isIgnored(const Collider& a, const Collider& b) const {
@@ -45,7 +50,15 @@ bool CollisionFilter::isIgnored(const Collider& a, const Collider& b) const {
 }
 
 void CollisionFilter::forget(const Collider& c) {
-    std::erase_if(ignored_, [id = c.instanceId()](const Key& k) { return k.first == id || k.second == id; });
+    auto it = partners_.find(c.instanceId());
+    if (it == partners_.end()) return;
+    std::uint64_t id = it->first;
+    for (std::uint64_t other : it->second) {
+        ignored_.erase(id < other ? Key{id, other} : Key{other, id});
+        if (other == id) continue; // a collider told to ignore itself
+        if (auto back = partners_.find(other); back != partners_.end()) std::erase(back->second, id);
+    }
+    partners_.erase(it);
 }
 
 void CollisionFilter::setLayerCollision(int a, int b, bool collide) {

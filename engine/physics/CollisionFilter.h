@@ -3,8 +3,11 @@
 #include <array>
 #include <box2d/b2_world_callbacks.h>
 #include <cstdint>
-#include <set>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace sd {
 
@@ -29,9 +32,15 @@ public:
 
 private:
     using Key = std::pair<std::uint64_t, std::uint64_t>;
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const { return std::hash<std::uint64_t>()(k.first * 31 + k.second); }
+    };
     static Key keyOf(const Collider& a, const Collider& b);
 
-    std::set<Key> ignored_;
+    // Hashed: every doll adds the pairs of its own parts, and each new contact pair asks. The partners of
+    // each collider let one that goes away drop its pairs without a look at everyone else's.
+    std::unordered_set<Key, KeyHash> ignored_;
+    std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> partners_;
 };
 
 } // namespace sd

@@ -142,10 +142,11 @@ void ContactTracker::send(Collider& self, Collider& other, Phase phase, bool tri
         targets[1] = &body->gameObject();
     for (GameObject* target : targets) {
         if (!target) continue;
-        std::vector<Component*> receivers;
-        for (const auto& c : target->components())
-            receivers.push_back(c.get());
-        for (Component* c : receivers) {
+        // By index, up to the count at the start: a handler may add components (not called until the next
+        // contact), and none leaves the list before the end of the frame.
+        const auto& components = target->components();
+        for (std::size_t i = 0, n = components.size(); i < n; ++i) {
+            Component* c = components[i].get();
             if (!c->isActiveAndEnabled()) continue;
             switch (phase) {
             case Phase::Enter:

@@ -118,6 +118,7 @@ void PhysicsWorld::fixedStep(float dt) {
         j->prepareStep();
 
     world_.Step(dt, velocityIterations, positionIterations);
+    box2dStepSeconds_ += double(world_.GetProfile().step) * 1e-3;
 
     if (!bodiesSorted_) sortBodiesByDepth();
     written_.clear();

@@ -39,6 +39,10 @@ public:
     Vector3 gravity() const;
     void setGravity(Vector3 g);
 
+    // Wall-clock seconds Box2D's steps of this world have taken, as Box2D times them itself: what a
+    // benchmark holds a whole frame against.
+    double box2dStepSeconds() const { return box2dStepSeconds_; }
+
     int bodyCount() const { return int(bodies_.size()); }
     int awakeBodyCount() const;
     int jointCount() const;
@@ -77,6 +81,7 @@ private:
     std::vector<Joint*> joints_;
     std::vector<Rigidbody*> written_;
     std::vector<JointBreak> breaks_;
+    double box2dStepSeconds_ = 0;
 };
 
 } // namespace sd

@@ -327,6 +327,15 @@ void Prefs::setFloat(std::string_view key, float value) {
     runWrite(use, key);
 }
 
+void Prefs::setFloatUnsynced(std::string_view key, float value) {
+    std::lock_guard<std::recursive_mutex> lock(storeMutex);
+    // Holding the lock, a transaction open now is this thread's own.
+    bool alone = store.db && store.transactionDepth == 0;
+    if (alone) sqlite3_exec(store.db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    setFloat(key, value);
+    if (alone) sqlite3_exec(store.db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+}
+
 float Prefs::getFloat(std::string_view key, float defaultValue) {
     std::lock_guard<std::recursive_mutex> lock(storeMutex);
     if (!store.db) return defaultValue;

@@ -50,6 +50,10 @@ public:
     static void setInt(std::string_view key, int value);
     static int getInt(std::string_view key, int defaultValue = 0);
     static void setFloat(std::string_view key, float value);
+    // A set without the wait for the disk: a kill of the program still keeps it (the write-ahead log is in
+    // the system's cache), a power cut may lose it. For values rewritten often whose loss costs the player
+    // nothing (a running countdown); inside a Transaction it commits with the rest, synced.
+    static void setFloatUnsynced(std::string_view key, float value);
     static float getFloat(std::string_view key, float defaultValue = 0.f);
     static void setString(std::string_view key, std::string_view value);
     static std::string getString(std::string_view key, std::string_view defaultValue = "");

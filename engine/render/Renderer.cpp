@@ -77,9 +77,10 @@ SDL_Texture* Renderer::frameTarget() {
     return frameTexture_;
 }
 
-void Renderer::renderFrame(const std::vector<Scene*>& scenes) {
+void Renderer::renderFrame(const std::vector<Scene*>& scenes, bool forCapture) {
     SDL_Renderer* renderer = window_.sdlRenderer();
-    SDL_Texture* target = frameTarget();
+    // The detour costs a full-screen copy, a large share of a software renderer's frame.
+    SDL_Texture* target = forCapture ? frameTarget() : nullptr;
     SDL_SetRenderTarget(renderer, target);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -111,7 +112,7 @@ void Renderer::renderFrame(const std::vector<Scene*>& scenes) {
         SDL_RenderCopy(renderer, target, nullptr, nullptr);
     }
     SDL_RenderPresent(renderer);
-    hasFrame_ = true;
+    hasFrame_ = window_.headless() || forCapture;
 }
 
 void Renderer::drawCamera(Camera& camera, Rect viewport) {
@@ -122,7 +123,8 @@ void Renderer::drawCamera(Camera& camera, Rect viewport) {
     SDL_RenderSetClipRect(renderer, &clip);
     Color bg = camera.backgroundColor;
     if (bg.a > 0) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        // An opaque background replaces what is there: no blending, which a software renderer pays per pixel.
+        SDL_SetRenderDrawBlendMode(renderer, bg.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), colorByte(bg.a));
         SDL_RenderFillRect(renderer, &clip);
     }

@@ -40,11 +40,14 @@ public:
     TextRenderer& text() { return text_; }
     Canvas2D& canvas() { return canvas_; }
 
-    void renderFrame(const std::vector<Scene*>& scenes);
+    // Draws and presents one frame. In a window the frame goes straight to the screen, unless `forCapture`:
+    // then it is drawn off-screen and copied, so capture() can read it back (a shown frame cannot be).
+    void renderFrame(const std::vector<Scene*>& scenes, bool forCapture = false);
     // Painters run every frame after the cameras, in the order added, in canvas pixels.
     void addOverlay(std::function<void(Canvas2D&)> painter) { overlays_.push_back(std::move(painter)); }
 
-    // The last frame as presented, output pixels; empty before the first frame.
+    // The last frame as presented, output pixels; empty before the first frame, and in a window unless that
+    // frame was drawn for capture.
     Image capture();
     // One rendering of the camera into a new image of that size.
     Image renderCamera(Camera& camera, int width, int height);
@@ -59,9 +62,9 @@ private:
     TextRenderer text_;
     SdlCanvas canvas_;
     std::vector<std::function<void(Canvas2D&)>> overlays_;
-    SDL_Texture* frameTexture_ = nullptr; // window mode: frames are drawn here, so capture can read them back
+    SDL_Texture* frameTexture_ = nullptr; // window mode: frames for capture are drawn here
     int frameWidth_ = 0, frameHeight_ = 0;
-    bool hasFrame_ = false;
+    bool hasFrame_ = false; // the last frame can be read back
 };
 
 } // namespace sd

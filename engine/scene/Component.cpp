@@ -1,6 +1,8 @@
 #include "engine/scene/Component.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/RoutineScheduler.h"
 
 namespace sd {
@@ -31,6 +33,7 @@ void Component::setEnabled(bool enabled) {
     if (!gameObject_) return;
     if (enabled && gameObject_->activeInHierarchy() && awoken_ && !live_ && !destroying_) {
         live_ = true;
+        if (!started_) gameObject_->scene().awaitStart(*this);
         onEnable();
     } else if (!enabled && live_) {
         live_ = false;

@@ -45,6 +45,7 @@ void GameObject::enableComponent(Component& c) {
     }
     if (c.enabled_ && activeInHierarchy_ && !c.live_ && !c.destroying_) {
         c.live_ = true;
+        if (!c.started_) scene_->awaitStart(c);
         c.onEnable();
     }
 }

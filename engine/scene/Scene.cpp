@@ -45,26 +45,15 @@ void Scene::systemsFrameBegin() {
 }
 
 void Scene::startPending() {
-    // Index loop: a start may add components, which then start in the same pass.
-    bool waiting = false;
+    // Index loop: a start may add components, which then start in the same pass. A disabled component leaves
+    // the list too: it comes back when it goes live (awaitStart), so disabled ones cost nothing while they wait.
     for (std::size_t i = 0; i < awaitingStart_.size(); ++i) {
         Component* c = awaitingStart_[i].get();
-        if (!c || c->started_ || c->destroying_ || &c->gameObject().scene() != this) continue;
-        if (!c->live_) {
-            waiting = true;
-            continue;
-        }
+        if (!c || c->started_ || c->destroying_ || !c->live_ || &c->gameObject().scene() != this) continue;
         c->started_ = true;
         c->start();
     }
-    if (waiting) {
-        std::erase_if(awaitingStart_, [this](const Ref<Component>& r) {
-            Component* c = r.get();
-            return !c || c->started_ || c->destroying_ || &c->gameObject().scene() != this;
-        });
-    } else {
-        awaitingStart_.clear();
-    }
+    awaitingStart_.clear();
 }
 
 void Scene::fixedUpdate() {
@@ -209,7 +198,7 @@ void Scene::moveToScene(GameObject& root, Scene& destination) {
         for (auto& c : o->components_) {
             std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
             destination.components_.push_back(c.get());
-            if (!c->started_) destination.awaitingStart_.push_back(Ref<Component>(*c));
+            if (!c->started_) destination.awaitStart(*c);
         }
     }
     Transform* parent = root.transform().parent();

@@ -44,10 +44,9 @@ public:
     void processDestroyed();
 
     // Engine side.
-    void registerComponent(Component& c) {
-        components_.push_back(&c);
-        awaitingStart_.push_back(Ref<Component>(c));
-    }
+    void registerComponent(Component& c) { components_.push_back(&c); }
+    // A component not started yet that became enabled and active: it starts at the next startPending.
+    void awaitStart(Component& c) { awaitingStart_.push_back(Ref<Component>(c)); }
     void scheduleDestroy(Object& target, float delaySeconds);
     void moveToScene(GameObject& root, Scene& destination);
 
@@ -62,7 +61,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;        // update order; null where removed
-    std::vector<Ref<Component>> awaitingStart_; // not started yet (disabled ones wait here)
+    std::vector<Ref<Component>> awaitingStart_; // not started yet; a disabled one leaves and comes back live
     std::vector<PendingDestroy> pendingDestroy_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;

@@ -29,33 +29,55 @@ void Transform::setLocalScale(Vector3 s) {
     touch();
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+const Transform::World& Transform::world() const {
+    // Every change takes a fresh process-wide stamp, so an unchanged newest stamp up the chain means nothing
+    // above moved since the values were computed; they are the same expressions as without the cache.
+    if (!parent_) {
+        if (!world_.valid || world_.chainStamp != stamp_)
+            world_ = World{localPosition_, localRotation_, localScale_, stamp_, true, {}, false};
+        return world_;
+    }
+    const World& up = parent_->world();
+    std::uint64_t newest = std::max(up.chainStamp, stamp_);
+    if (!world_.valid || world_.chainStamp != newest)
+        world_ = World{up.position + up.rotation * Vector3::scale(up.scale, localPosition_),
+                       up.rotation * localRotation_, Vector3::scale(up.scale, localScale_), newest, true, {}, false};
+    return world_;
 }
+
+Vector3 Transform::position() const { return world().position; }
 
 void Transform::setPosition(Vector3 p) {
     setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
 }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+Quaternion Transform::rotation() const { return world().rotation; }
+
+Vector3 Transform::eulerAngles() const {
+    world();
+    // Sprites and the replay ask every frame; for what did not turn, the trigonometry is done once.
+    if (!world_.eulerValid) {
+        world_.euler = world_.rotation.eulerAngles();
+        world_.eulerValid = true;
+    }
+    return world_.euler;
 }
 
 void Transform::setRotation(Quaternion q) {
     setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
 }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vector3 Transform::lossyScale() const { return world().scale; }
 
 Vector3 Transform::transformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::scale(lossyScale(), local);
+    const World& w = world();
+    return w.position + w.rotation * Vector3::scale(w.scale, local);
 }
 
-Vector3 Transform::inverseTransformPoint(Vector3 world) const {
-    Vector3 p = rotation().inverse() * (world - position());
-    Vector3 s = lossyScale();
+Vector3 Transform::inverseTransformPoint(Vector3 point) const {
+    const World& w = world();
+    Vector3 p = w.rotation.inverse() * (point - w.position);
+    Vector3 s = w.scale;
     auto safe = [](float v) { return std::fabs(v) < 1e-12f ? 0.f : 1.f / v; };
     return {p.x * safe(s.x), p.y * safe(s.y), p.z * safe(s.z)};
 }

@@ -12,7 +12,7 @@ namespace sd {
 class GameObject;
 
 // Placement of a game object: local position, rotation and scale relative to its parent.
-// World values are computed through the parent chain on every read.
+// World values are computed through the parent chain and kept until this transform or an ancestor changes.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : gameObject_(owner) {}
@@ -34,7 +34,7 @@ public:
     void setPosition(Vector3 p);
     Quaternion rotation() const;
     void setRotation(Quaternion q);
-    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    Vector3 eulerAngles() const;
     void setEulerAngles(Vector3 degrees) { setRotation(Quaternion::euler(degrees)); }
     // Product of the scales up the chain (exact while rotations are about z only).
     Vector3 lossyScale() const;
@@ -44,7 +44,7 @@ public:
     Vector3 forward() const { return rotation() * Vector3::forward(); }
 
     Vector3 transformPoint(Vector3 local) const;
-    Vector3 inverseTransformPoint(Vector3 world) const;
+    Vector3 inverseTransformPoint(Vector3 point) const;
     Vector3 transformDirection(Vector3 local) const { return rotation() * local; }
     void translate(Vector3 worldDelta) { setPosition(position() + worldDelta); }
     void rotate(Vector3 eulerDegrees) { setLocalRotation(localRotation_ * Quaternion::euler(eulerDegrees)); }
@@ -67,7 +67,18 @@ public:
 
 private:
     friend class Scene;
+    // World placement as of `chainStamp`, the newest change stamp up the chain when it was computed.
+    struct World {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        std::uint64_t chainStamp = 0;
+        bool valid = false;
+        Vector3 euler; // of rotation, made when first asked for
+        bool eulerValid = false;
+    };
     void touch();
+    const World& world() const;
 
     GameObject& gameObject_;
     Vector3 localPosition_;
@@ -76,6 +87,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t stamp_ = 0;
+    mutable World world_;
 };
 
 } // namespace sd

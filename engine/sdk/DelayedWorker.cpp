@@ -68,6 +68,8 @@ void DelayedWorker::runDueTasks() {
     std::lock_guard registryLock(registry().mutex);
     for (DelayedWorker* worker : registry().workers) {
         std::unique_lock lock(worker->mutex_);
+        // An idle worker is not woken: a thread switch every frame would cost more than the frame's work.
+        if (!worker->busyLocked(now)) continue;
         worker->wake_.notify_all();
         while (worker->busyLocked(now) && std::chrono::steady_clock::now() < deadline)
             worker->wake_.wait_for(lock, manualPoll);

@@ -22,6 +22,10 @@ constexpr float ringGap = 6;
 // Rows closer than this (canvas pixels) read as one row when picking the first control.
 constexpr float rowTolerance = 40;
 
+// Every key update reads.
+constexpr Key navigationKeys[] = {Key::Up,    Key::PadUp,    Key::Down,  Key::PadDown, Key::Left,   Key::PadLeft,
+                                  Key::Right, Key::PadRight, Key::Enter, Key::PadA,    Key::Escape, Key::PadB};
+
 bool pressed(Key a, Key b) { return Input::getKeyDown(a) || Input::getKeyDown(b); }
 bool released(Key a, Key b) { return Input::getKeyUp(a) || Input::getKeyUp(b); }
 
@@ -70,6 +74,12 @@ void UIFocusNavigator::release(bool click) {
         else
             button->onPointerCancel();
     }
+}
+
+bool UIFocusNavigator::wantsControls() const {
+    return active_ || focused_ || pressed_ ||
+           std::any_of(std::begin(navigationKeys), std::end(navigationKeys),
+                       [](Key k) { return Input::getKeyDown(k) || Input::getKeyUp(k); });
 }
 
 void UIFocusNavigator::update(const std::vector<Control>& controls) {

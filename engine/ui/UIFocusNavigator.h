@@ -30,6 +30,9 @@ public:
 
     // This frame's keys against the controls that can be reached now, in drawing order.
     void update(const std::vector<Control>& controls);
+    // False when update would do nothing this frame (no highlight shown or wanted, none of its keys went
+    // down or up), so the controls need not be found.
+    bool wantsControls() const;
     // Shows the highlight on `control` (a screen's default choice).
     void focus(UIWidget& control);
     // Drops the highlight (a pointer was used); a held press is released without a click.

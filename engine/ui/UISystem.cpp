@@ -40,29 +40,6 @@ template <typename E> bool isVisible(const E& e) {
     return e.alpha > invisibleAlpha && overlaps(r, canvasRect) && (!e.clip || overlaps(r, *e.clip));
 }
 
-int depthOf(const Transform& t) {
-    auto* w = t.gameObject().getComponent<UIWidget>();
-    return w ? w->depth : 0;
-}
-
-std::vector<Transform*> byDepth(std::vector<Transform*> nodes) {
-    std::stable_sort(nodes.begin(), nodes.end(),
-                     [](const Transform* a, const Transform* b) { return depthOf(*a) < depthOf(*b); });
-    return nodes;
-}
-
-std::vector<Transform*> sceneRoots(const Scene& scene) {
-    std::vector<Transform*> roots;
-    for (GameObject* o : scene.rootObjects())
-        roots.push_back(&o->transform());
-    return byDepth(std::move(roots));
-}
-
-UIWidget* liveWidget(const GameObject& o) {
-    auto* w = o.getComponent<UIWidget>();
-    return w && w->enabled() ? w : nullptr;
-}
-
 std::vector<UIPointerHandler*> handlersOf(const GameObject& o) {
     std::vector<UIPointerHandler*> found;
     for (const auto& c : o.components())
@@ -71,19 +48,17 @@ std::vector<UIPointerHandler*> handlersOf(const GameObject& o) {
     return found;
 }
 
+bool hasHandler(const GameObject& o) {
+    return std::any_of(o.components().begin(), o.components().end(), [](const auto& c) {
+        return dynamic_cast<UIPointerHandler*>(c.get()) && c->isActiveAndEnabled();
+    });
+}
+
 UIScrollView* liveScrollView(UIScrollView* s) { return s && s->isActiveAndEnabled() ? s : nullptr; }
 
 bool takesInput(const UIWidget& w) {
-    return w.blocksInput || !handlersOf(w.gameObject()).empty() ||
+    return w.blocksInput || hasHandler(w.gameObject()) ||
            liveScrollView(w.gameObject().getComponent<UIScrollView>());
-}
-
-void forEachActive(Transform& t, const std::function<void(UIWidget&)>& fn) {
-    GameObject& o = t.gameObject();
-    if (!o.activeInHierarchy() || o.isDestroying()) return;
-    if (UIWidget* w = liveWidget(o)) fn(*w);
-    for (Transform* child : std::vector<Transform*>(t.children()))
-        forEachActive(*child, fn);
 }
 
 bool containsIgnoringCase(std::string_view haystack, std::string_view needle) {
@@ -120,29 +95,84 @@ UISystem::UISystem(Scene& scene) : scene_(scene) {
 
 UISystem::~UISystem() = default;
 
-void UISystem::layout() {
-    for (Transform* root : sceneRoots(scene_))
-        forEachActive(*root, [](UIWidget& w) { w.applyAnchors(); });
+void UISystem::markWidgetTrees() const {
+    marked_.clear();
+    for (UIWidget* w : UIWidget::all()) {
+        if (&w->gameObject().scene() != &scene_) continue;
+        const Transform* t = &w->transform();
+        auto [it, inserted] = marked_.try_emplace(t, nullptr);
+        it->second = w->gameObject().getComponent<UIWidget>(); // the one a lookup of the object finds
+        if (!inserted) continue; // its ancestors are marked already
+        for (const Transform* p = t->parent(); p && marked_.try_emplace(p, nullptr).second; p = p->parent()) {
+        }
+    }
 }
 
-std::vector<UISystem::Entry> UISystem::collect() const {
+int UISystem::markedDepth(const Transform& t) const {
+    UIWidget* w = marked_.at(&t);
+    return w ? w->depth : 0;
+}
+
+void UISystem::sortMarked(std::size_t begin) const {
+    // Insertion sort keeps equal depths in place order and is linear on the usual, already sorted children.
+    for (std::size_t i = begin + 1; i < siblings_.size(); ++i) {
+        const Transform* t = siblings_[i];
+        int d = markedDepth(*t);
+        std::size_t j = i;
+        for (; j > begin && markedDepth(*siblings_[j - 1]) > d; --j)
+            siblings_[j] = siblings_[j - 1];
+        siblings_[j] = t;
+    }
+}
+
+void UISystem::gatherTree(const Transform& t, int parent, std::vector<Node>& out) const {
+    const GameObject& o = t.gameObject();
+    if (!o.activeInHierarchy() || o.isDestroying()) return;
+    if (UIWidget* w = marked_.at(&t); w && w->enabled()) {
+        out.push_back(Node{w, parent});
+        parent = int(out.size()) - 1;
+    }
+    // The children go on a shared stack, so a deep tree costs no allocation per node.
+    std::size_t begin = siblings_.size();
+    for (const Transform* child : t.children())
+        if (marked_.contains(child)) siblings_.push_back(child);
+    std::size_t end = siblings_.size();
+    sortMarked(begin);
+    for (std::size_t i = begin; i < end; ++i)
+        gatherTree(*siblings_[i], parent, out);
+    siblings_.resize(begin);
+}
+
+void UISystem::gather(std::vector<Node>& out) const {
+    out.clear();
+    markWidgetTrees();
+    siblings_.clear();
+    for (GameObject* root : scene_.rootObjects())
+        if (marked_.contains(&root->transform())) siblings_.push_back(&root->transform());
+    std::size_t end = siblings_.size();
+    sortMarked(0);
+    for (std::size_t i = 0; i < end; ++i)
+        gatherTree(*siblings_[i], -1, out);
+}
+
+std::vector<UISystem::Entry> UISystem::entriesOf(const std::vector<Node>& nodes) {
     std::vector<Entry> entries;
-    for (Transform* root : sceneRoots(scene_))
-        collectTree(*root, 1, std::nullopt, entries);
+    entries.reserve(nodes.size());
+    std::vector<std::optional<Rect>> childClips(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Node& n = nodes[i];
+        float alpha = n.parent < 0 ? 1 : entries[std::size_t(n.parent)].alpha;
+        std::optional<Rect> clip = n.parent < 0 ? std::nullopt : childClips[std::size_t(n.parent)];
+        entries.push_back(Entry{n.widget, Mathf::clamp01(alpha * n.widget->alpha), clip});
+        childClips[i] = n.widget->clipChildren ? intersect(clip, n.widget->screenRect()) : clip;
+    }
     return entries;
 }
 
-void UISystem::collectTree(Transform& t, float alpha, std::optional<Rect> clip,
-                           std::vector<Entry>& out) const {
-    GameObject& o = t.gameObject();
-    if (!o.activeInHierarchy() || o.isDestroying()) return;
-    if (UIWidget* w = liveWidget(o)) {
-        alpha = Mathf::clamp01(alpha * w->alpha);
-        out.push_back(Entry{w, alpha, clip});
-        if (w->clipChildren) clip = intersect(clip, w->screenRect());
-    }
-    for (Transform* child : byDepth(t.children()))
-        collectTree(*child, alpha, clip, out);
+std::vector<UISystem::Entry> UISystem::collect() const {
+    std::vector<Node> nodes;
+    gather(nodes);
+    return entriesOf(nodes);
 }
 
 const UISystem::Entry* UISystem::hitTest(const std::vector<Entry>& entries, Vector2 point) const {
@@ -159,8 +189,12 @@ bool UISystem::isOnGui(Vector2 point) const {
 
 void UISystem::frameBegin() {
     guiReleases_.clear();
-    layout();
-    std::vector<Entry> entries = collect();
+    gather(nodes_);
+    for (const Node& n : nodes_)
+        n.widget->applyAnchors();
+    std::vector<Entry> entries = entriesOf(nodes_);
+    bool routed = Input::touchCount() > 0 || Input::getMouseButton(0) || Input::getMouseButtonUp(0) ||
+                  !(Input::mouseScrollDelta() == Vector2{});
     for (int i = 0; i < Input::touchCount(); ++i) {
         Touch t = Input::getTouch(i);
         switch (t.phase) {
@@ -189,10 +223,11 @@ void UISystem::frameBegin() {
         route(entries, Input::mousePointerId, PointerPhase::Up, mouse, mouse - lastMousePosition_);
     lastMousePosition_ = mouse;
     routeWheel(entries);
-    navigate();
+    // What a pointer pressed may have opened or closed a panel; otherwise the tree is as collected.
+    navigate(routed ? collect() : std::move(entries));
 }
 
-void UISystem::navigate() {
+void UISystem::navigate(const std::vector<Entry>& entries) {
     bool pointerUsed = Input::getMouseButtonDown(0);
     for (int i = 0; i < Input::touchCount(); ++i)
         pointerUsed = pointerUsed || Input::getTouch(i).phase == TouchPhase::Began;
@@ -202,7 +237,7 @@ void UISystem::navigate() {
         navigator_.clear();
         return;
     }
-    navigator_.update(focusableControls());
+    if (navigator_.wantsControls()) navigator_.update(focusableControls(entries));
 }
 
 bool UISystem::reachable(const std::vector<Entry>& entries, const Entry& control) const {
@@ -220,8 +255,11 @@ bool UISystem::reachable(const std::vector<Entry>& entries, const Entry& control
 }
 
 std::vector<UIFocusNavigator::Control> UISystem::focusableControls() const {
+    return focusableControls(collect());
+}
+
+std::vector<UIFocusNavigator::Control> UISystem::focusableControls(const std::vector<Entry>& entries) const {
     std::vector<UIFocusNavigator::Control> controls;
-    std::vector<Entry> entries = collect();
     for (const Entry& e : entries) {
         if (e.alpha <= invisibleAlpha) continue;
         auto* button = e.widget->getComponent<UIButton>();
@@ -338,11 +376,13 @@ void UISystem::routeWheel(const std::vector<Entry>& entries) {
 }
 
 void UISystem::draw(Canvas2D& canvas) {
-    for (Transform* root : sceneRoots(scene_))
-        forEachActive(*root, [&](UIWidget& w) { w.prepare(canvas); });
-    layout();
+    gather(nodes_);
+    for (const Node& n : nodes_)
+        n.widget->prepare(canvas);
+    for (const Node& n : nodes_)
+        n.widget->applyAnchors();
     std::optional<Rect> clip;
-    for (const Entry& e : collect()) {
+    for (const Entry& e : entriesOf(nodes_)) {
         if (e.clip != clip) {
             if (clip) canvas.popClip();
             if (e.clip) canvas.pushClip(*e.clip);

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace sd {
@@ -78,9 +79,22 @@ private:
     };
     enum class PointerPhase { Down, Move, Up, Cancel };
 
+    struct Node {
+        UIWidget* widget; // enabled, on an object active in the hierarchy
+        int parent;       // index of the nearest such widget above, or -1
+    };
+
+    // The scene's live widgets in drawing order: parents before children, siblings by depth. Only objects
+    // holding a widget at or below them are visited.
+    void gather(std::vector<Node>& out) const;
+    void markWidgetTrees() const;
+    int markedDepth(const Transform& t) const;
+    void sortMarked(std::size_t begin) const;
+    void gatherTree(const Transform& t, int parent, std::vector<Node>& out) const;
+    // Alpha and clip down the gathered tree, from the widgets' current rectangles.
+    static std::vector<Entry> entriesOf(const std::vector<Node>& nodes);
     std::vector<Entry> collect() const;
-    void collectTree(Transform& t, float alpha, std::optional<Rect> clip, std::vector<Entry>& out) const;
-    void layout();
+    std::vector<UIFocusNavigator::Control> focusableControls(const std::vector<Entry>& entries) const;
     const Entry* hitTest(const std::vector<Entry>& entries, Vector2 point) const;
     bool isOnGui(Vector2 point) const;
     void route(const std::vector<Entry>& entries, int pointerId, PointerPhase phase, Vector2 position,
@@ -90,7 +104,7 @@ private:
     void release(Session& session, const std::vector<Entry>& entries, Vector2 position);
     void cancel(Session& session);
     void routeWheel(const std::vector<Entry>& entries);
-    void navigate();
+    void navigate(const std::vector<Entry>& entries);
     bool reachable(const std::vector<Entry>& entries, const Entry& control) const;
 
     Scene& scene_;
@@ -100,6 +114,10 @@ private:
     Vector2 lastMousePosition_;
     std::vector<Rect> guiRects_;          // drawn by the last immediate-mode pass
     std::vector<GuiRelease> guiReleases_; // presses on it released this frame
+    // Scratch of gather, kept to spare the frame its allocations.
+    mutable std::unordered_map<const Transform*, UIWidget*> marked_; // objects holding widgets, with their own
+    mutable std::vector<const Transform*> siblings_;
+    std::vector<Node> nodes_;
 };
 
 } // namespace sd

@@ -13,6 +13,24 @@ namespace sd {
 
 SD_COMPONENT(UIWidget);
 
+namespace {
+std::vector<UIWidget*>& widgetRegistry() {
+    static std::vector<UIWidget*> widgets;
+    return widgets;
+}
+} // namespace
+
+UIWidget::~UIWidget() {
+    if (registryIndex_ == unregistered) return;
+    // Swap with the last one so removal stays constant-time.
+    auto& widgets = widgetRegistry();
+    widgets[registryIndex_] = widgets.back();
+    widgets[registryIndex_]->registryIndex_ = registryIndex_;
+    widgets.pop_back();
+}
+
+const std::vector<UIWidget*>& UIWidget::all() { return widgetRegistry(); }
+
 void UIWidget::reflect(Fields<UIWidget>& f) {
     f.field("size", &UIWidget::size, "canvas pixels before scale");
     f.field("pivot", &UIWidget::pivot, "fraction of the size, (0, 0) top left");
@@ -27,7 +45,11 @@ void UIWidget::reflect(Fields<UIWidget>& f) {
     f.field("clipChildren", &UIWidget::clipChildren, "children show only inside this rectangle");
 }
 
-void UIWidget::awake() { gameObject().scene().system<UISystem>(); }
+void UIWidget::awake() {
+    gameObject().scene().system<UISystem>();
+    registryIndex_ = widgetRegistry().size();
+    widgetRegistry().push_back(this);
+}
 
 Rect UIWidget::localRect() const { return Rect{-pivot.x * size.x, -(1 - pivot.y) * size.y, size.x, size.y}; }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Fields.h"
 
 #include <array>
+#include <vector>
 
 namespace sd {
 
@@ -43,6 +44,12 @@ public:
     bool blocksInput = false;  ///< Takes touches even with nothing to handle them (panel backgrounds).
     bool clipChildren = false; ///< Children draw and take touches only inside this widget's rectangle.
 
+    ~UIWidget() override;
+    // Every widget that has woken (its object was active at some time) and still exists, in no order. A UI
+    // system finds its scene's widgets here instead of walking the whole scene, most of whose objects (the
+    // level, the doll) have none; a widget that never woke lies on an object that was never active.
+    static const std::vector<UIWidget*>& all();
+
     // Corners in UI space: top left, top right, bottom right, bottom left.
     std::array<Vector2, 4> worldCorners() const;
     // The bounding box of the corners in canvas pixels (origin top left, y down).
@@ -60,7 +67,7 @@ public:
     // Object names from the scene root down, joined by '/'.
     std::string path() const;
 
-    void awake() override; // makes sure the scene has a UI system
+    void awake() override; // makes sure the scene has a UI system, and joins all()
 
     // Engine side: the UI system calls these each frame, parents first.
     void applyAnchors();
@@ -76,6 +83,10 @@ public:
 
 protected:
     Color tinted(float alphaFromTree) const;
+
+private:
+    static constexpr std::size_t unregistered = std::size_t(-1);
+    std::size_t registryIndex_ = unregistered; // place in all()
 };
 
 } // namespace sd

@@ -47,6 +47,8 @@ void ReplayRecorder::begin() {
     end();
     float megabytes = std::clamp(budgetMegabytes, 1.f, 1024.f);
     recording_ = std::make_shared<ReplayRecording>(std::size_t(double(megabytes) * 1024 * 1024));
+    for (WatchedSprite& watched : sprites_)
+        watched.shown = false;
     launchTime_ = Time::time();
     camera_ = Camera::main();
     if (camera_) recording_->setBackground(camera_->backgroundColor);
@@ -100,23 +102,75 @@ Routine ReplayRecorder::recordSteps() {
     }
 }
 
+bool ReplayRecorder::WatchedSprite::unchangedSince(const SpriteRenderer& s, std::uint64_t stamp) const {
+    return shown && stamp == transformStamp && s.color == color && s.size == size &&
+           s.sortingOrder == sortingOrder && s.flipX == flipX && s.flipY == flipY && s.sprite == name;
+}
+
+void ReplayRecorder::WatchedSprite::remember(const SpriteRenderer& s, std::uint64_t stamp) {
+    shown = true;
+    transformStamp = stamp;
+    name = s.sprite;
+    color = s.color;
+    size = s.size;
+    sortingOrder = s.sortingOrder;
+    flipX = s.flipX;
+    flipY = s.flipY;
+}
+
 void ReplayRecorder::gatherSprites() {
     Scene& scene = gameObject().scene();
     std::uint64_t created = objectsCreated();
+    auto watch = [this](SpriteRenderer& sprite) {
+        WatchedSprite& watched = sprites_.emplace_back();
+        watched.sprite = Ref<SpriteRenderer>(sprite);
+        watched.id = sprite.instanceId();
+    };
     if (!spritesGathered_) {
         for (GameObject* root : scene.rootObjects())
             for (SpriteRenderer* sprite : root->getComponentsInChildren<SpriteRenderer>(true))
-                sprites_.emplace_back(sprite);
+                watch(*sprite);
         spritesGathered_ = true;
     } else {
         // Ids rise with every creation: only what came after the last look can be new.
         for (std::uint64_t id = spritesGatheredAt_ + 1; id <= created; ++id)
             if (auto* sprite = dynamic_cast<SpriteRenderer*>(Object::findById(id));
                 sprite && &sprite->gameObject().scene() == &scene)
-                sprites_.emplace_back(sprite);
+                watch(*sprite);
     }
-    std::erase_if(sprites_, [](const Ref<SpriteRenderer>& s) { return !s; });
+    std::erase_if(sprites_, [this](const WatchedSprite& watched) {
+        if (watched.sprite) return false;
+        if (watched.shown) recording_->hide(watched.id);
+        return true;
+    });
     spritesGatheredAt_ = created;
+}
+
+void ReplayRecorder::recordSprite(WatchedSprite& watched, const Camera& camera) {
+    const SpriteRenderer& sprite = *watched.sprite;
+    if (!sprite.isActiveAndEnabled() || !camera.draws(sprite.gameObject().layer())) {
+        if (watched.shown) recording_->hide(watched.id);
+        watched.shown = false;
+        return;
+    }
+    const Transform& t = sprite.transform();
+    const std::uint64_t stamp = t.changeStamp();
+    if (watched.unchangedSince(sprite, stamp)) return;
+    Vector3 position = t.position(), scale = t.lossyScale();
+    ReplaySpriteLook look;
+    look.sprite = sprite.sprite;
+    look.sortingOrder = sprite.sortingOrder;
+    look.z = position.z;
+    look.flipX = sprite.flipX;
+    look.flipY = sprite.flipY;
+    look.order = watched.id;
+    ReplaySpriteSample sample;
+    sample.center = position.xy();
+    sample.size = {sprite.size.x * scale.x, sprite.size.y * scale.y};
+    sample.rotation = t.eulerAngles().z;
+    sample.color = Rgba::from(sprite.color);
+    recording_->sprite(watched.id, look, sample);
+    watched.remember(sprite, stamp);
 }
 
 void ReplayRecorder::sampleStep() {
@@ -126,26 +180,8 @@ void ReplayRecorder::sampleStep() {
     Vector3 eye = camera->transform().position();
     if (!recording_->beginStep(now(), {eye.xy(), camera->orthographicSize})) return;
     gatherSprites();
-    ReplaySpriteLook look;
-    ReplaySpriteSample sample;
-    for (const Ref<SpriteRenderer>& ref : sprites_) {
-        SpriteRenderer* sprite = ref.get();
-        if (!sprite || !sprite->isActiveAndEnabled() || !camera->draws(sprite->gameObject().layer()))
-            continue;
-        const Transform& t = sprite->transform();
-        Vector3 position = t.position(), scale = t.lossyScale();
-        look.sprite = sprite->sprite;
-        look.sortingOrder = sprite->sortingOrder;
-        look.z = position.z;
-        look.flipX = sprite->flipX;
-        look.flipY = sprite->flipY;
-        look.order = sprite->instanceId();
-        sample.center = position.xy();
-        sample.size = {sprite->size.x * scale.x, sprite->size.y * scale.y};
-        sample.rotation = t.eulerAngles().z;
-        sample.color = Rgba::from(sprite->color);
-        recording_->sprite(sprite->instanceId(), look, sample);
-    }
+    for (WatchedSprite& watched : sprites_)
+        recordSprite(watched, *camera);
     recording_->endStep();
 }
 

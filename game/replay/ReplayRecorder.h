@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace sd {
@@ -52,12 +53,31 @@ private:
 
     static inline std::shared_ptr<const ReplayRecording> last_;
 
-    // The scene's sprites, active or not: all of them the first time, then those created since.
+    // A sprite of the scene with what was last recorded of it, so a sprite that did not change since (most
+    // of a level) costs a few comparisons instead of a sample.
+    struct WatchedSprite {
+        Ref<SpriteRenderer> sprite;
+        std::uint64_t id = 0;
+        bool shown = false; ///< On screen in the recording as of the last step.
+        std::uint64_t transformStamp = 0;
+        std::string name;
+        Color color;
+        Vector2 size;
+        int sortingOrder = 0;
+        bool flipX = false, flipY = false;
+
+        bool unchangedSince(const SpriteRenderer& s, std::uint64_t stamp) const;
+        void remember(const SpriteRenderer& s, std::uint64_t stamp);
+    };
+
+    // The scene's sprites, active or not: all of them the first time, then those created since; a destroyed
+    // one leaves the screen.
     void gatherSprites();
+    void recordSprite(WatchedSprite& watched, const Camera& camera);
 
     Ref<GameController> controller_;
     Ref<Camera> camera_;
-    std::vector<Ref<SpriteRenderer>> sprites_;
+    std::vector<WatchedSprite> sprites_;
     std::uint64_t spritesGatheredAt_ = 0;
     bool spritesGathered_ = false;
     std::shared_ptr<ReplayRecording> recording_;

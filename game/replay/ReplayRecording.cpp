@@ -38,8 +38,8 @@ std::size_t ReplayRecording::nextStepGrowth() const {
     // Every sprite on screen may add a sample, and every full list double.
     std::size_t growth = growthOfNextPush(stepTimes_) + growthOfNextPush(cameras_) +
                          growthOfNextPush(tracks_) + newSpritesAllowance;
-    for (const auto& [id, open] : open_)
-        growth += growthOfNextPush(tracks_[open.track].samples);
+    for (const auto& [id, track] : open_)
+        growth += growthOfNextPush(tracks_[track].samples);
     return growth;
 }
 
@@ -62,41 +62,30 @@ void ReplayRecording::sprite(std::uint64_t id, const ReplaySpriteLook& look,
     ReplaySpriteSample sample = state;
     sample.step = std::uint32_t(stepTimes_.size() - 1);
     auto it = open_.find(id);
-    if (it != open_.end() && tracks_[it->second.track].look != look) {
+    if (it != open_.end() && tracks_[it->second].look != look) {
         // A new sprite, order or flip: the old look ends here and a new track goes on.
-        ReplaySpriteSample hidden;
-        hidden.step = sample.step;
-        hidden.visible = false;
-        append(it->second.track, hidden);
-        open_.erase(it);
+        hide(id);
         it = open_.end();
     }
     if (it == open_.end()) {
         push(tracks_, ReplaySpriteTrack{look, {}});
         stringBytes_ += held(tracks_.back().look.sprite);
-        it = open_.emplace(id, OpenTrack{tracks_.size() - 1, sample.step}).first;
-        append(it->second.track, sample);
+        open_.emplace(id, tracks_.size() - 1);
+        append(tracks_.size() - 1, sample);
         return;
     }
-    it->second.lastStep = sample.step;
-    if (!tracks_[it->second.track].samples.back().sameState(sample)) append(it->second.track, sample);
+    if (!tracks_[it->second].samples.back().sameState(sample)) append(it->second, sample);
 }
 
-void ReplayRecording::endStep() {
+void ReplayRecording::hide(std::uint64_t id) {
     if (!inStep_) return;
-    inStep_ = false;
-    std::uint32_t step = std::uint32_t(stepTimes_.size() - 1);
-    for (auto it = open_.begin(); it != open_.end();) {
-        if (it->second.lastStep == step) {
-            ++it;
-            continue;
-        }
-        ReplaySpriteSample hidden;
-        hidden.step = step;
-        hidden.visible = false;
-        append(it->second.track, hidden);
-        it = open_.erase(it);
-    }
+    auto it = open_.find(id);
+    if (it == open_.end()) return;
+    ReplaySpriteSample hidden;
+    hidden.step = std::uint32_t(stepTimes_.size() - 1);
+    hidden.visible = false;
+    append(it->second, hidden);
+    open_.erase(it);
 }
 
 int ReplayRecording::findParticleLook(std::uint64_t systemId) const {
@@ -170,7 +159,7 @@ std::size_t ReplayRecording::bytes() const {
                         held(scoreEvents_);
     total += stringBytes_;
     // The open-track index: a node and a bucket per sprite on screen.
-    total += open_.size() * (sizeof(std::uint64_t) + sizeof(OpenTrack) + 2 * sizeof(void*)) +
+    total += open_.size() * (sizeof(std::uint64_t) + sizeof(std::size_t) + 2 * sizeof(void*)) +
              open_.bucket_count() * sizeof(void*);
     return total;
 }

@@ -96,13 +96,15 @@ public:
 
     explicit ReplayRecording(std::size_t budget = defaultBudget) : budget_(budget) {}
 
-    // Recording side: beginStep, a sprite call per sprite on screen, endStep; the rest at any time after the
-    // first step. beginStep is false (and the step is not recorded) once the budget is spent.
+    // Recording side: beginStep, a sprite call for each sprite that came on screen or changed, a hide call for
+    // each that left it, endStep; the rest at any time after the first step. A sprite not named in a step
+    // stays as it was. beginStep is false (and the step is not recorded) once the budget is spent.
     bool beginStep(float time, ReplayCameraSample camera);
     // `id` names the sprite across steps (its renderer's instance id).
     void sprite(std::uint64_t id, const ReplaySpriteLook& look, const ReplaySpriteSample& state);
-    // Sprites not seen since beginStep are hidden from this step on.
-    void endStep();
+    // The sprite is no longer drawn from this step on.
+    void hide(std::uint64_t id);
+    void endStep() { inStep_ = false; }
     // The look of a particle system (`systemId` its instance id): -1 before it was added.
     int findParticleLook(std::uint64_t systemId) const;
     std::uint32_t addParticleLook(std::uint64_t systemId, const ReplayParticleLook& look);
@@ -135,10 +137,6 @@ public:
     bool finished() const { return finished_; }
 
 private:
-    struct OpenTrack {
-        std::size_t track;
-        std::uint32_t lastStep;
-    };
     // The most one more step may add to bytes() (new sprites within an allowance).
     std::size_t nextStepGrowth() const;
     // Whether `growth` more bytes stay within the budget; marks the recording truncated when not.
@@ -149,7 +147,7 @@ private:
     std::vector<float> stepTimes_;
     std::vector<ReplayCameraSample> cameras_;
     std::vector<ReplaySpriteTrack> tracks_;
-    std::unordered_map<std::uint64_t, OpenTrack> open_; // sprites on screen at the last step, by id
+    std::unordered_map<std::uint64_t, std::size_t> open_; // track of each sprite on screen, by id
     std::vector<ReplayParticleLook> particleLooks_;
     std::vector<std::uint64_t> particleLookIds_;
     std::vector<ReplayParticle> particles_;

@@ -50,11 +50,12 @@ void AdsCountdown::start() {
 }
 
 void AdsCountdown::storeTimeRange() {
-    // The running value is kept once per whole second: a store write every frame would cost the frame rate.
+    // The running value is kept once per whole second, without waiting for the disk: a synced write every
+    // second would stall the frame it falls in, and losing a second of the countdown costs nothing.
     int whole = int(std::ceil(std::max(0.f, timeRange_)));
     if (whole == storedWhole_) return;
     storedWhole_ = whole;
-    Prefs::setFloat(rangeKey_, float(whole));
+    Prefs::setFloatUnsynced(rangeKey_, float(whole));
 }
 
 void AdsCountdown::update() {

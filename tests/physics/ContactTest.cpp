@@ -96,6 +96,27 @@ TEST_F(Contacts, IgnoreCollisionLetsARestingBodyFallThrough) {
     EXPECT_EQ(log.count("enter Ground"), 1);
 }
 
+// The pairs of a collider that goes away are dropped, and no other; one told to ignore itself goes too.
+TEST_F(Contacts, AColliderThatGoesAwayDropsOnlyItsOwnIgnoredPairs) {
+    Collider& a = *box("A", {0, 0, 0}, {1, 1, 1}).getComponent<Collider>();
+    Collider& b = *box("B", {3, 0, 0}, {1, 1, 1}).getComponent<Collider>();
+    Collider& c = *box("C", {6, 0, 0}, {1, 1, 1}).getComponent<Collider>();
+    Physics::ignoreCollision(a, b);
+    Physics::ignoreCollision(a, c);
+    Physics::ignoreCollision(a, a);
+    Physics::ignoreCollision(b, c);
+    Physics::ignoreCollision(b, c, false);
+    EXPECT_FALSE(Physics::getIgnoreCollision(c, b));
+    Physics::ignoreCollision(c, b);
+    GameObject::destroy(a.gameObject());
+    seconds(0.1f);
+    EXPECT_TRUE(Physics::getIgnoreCollision(b, c));
+    GameObject::destroy(b.gameObject());
+    seconds(0.1f);
+    Collider& d = *box("D", {9, 0, 0}, {1, 1, 1}).getComponent<Collider>();
+    EXPECT_FALSE(Physics::getIgnoreCollision(c, d));
+}
+
 TEST_F(Contacts, ChildColliderBelongsToItsParentsBody) {
     box("Ground", {0, -0.5f, 0}, {10, 1, 1});
     GameObject& cart = GameObject::create("Cart");

@@ -128,6 +128,7 @@ TEST_F(PrefsTest, WithoutAnOpenStoreGetsGiveDefaultsAndSetsAreDropped) {
 
 // Each acknowledged set must be on disk: the child reports every value after its set returns and is
 // killed at a moment of the parent's choosing; the reopened store must hold at least the last one reported.
+// An unsynced set, which skips only the wait for the disk, survives the kill as well.
 TEST_F(PrefsTest, EverySetSurvivesAKill) {
     Prefs::close();
     for (int round = 0; round < 5; ++round) {
@@ -141,6 +142,7 @@ TEST_F(PrefsTest, EverySetSurvivesAKill) {
             for (int i = 1;; ++i) {
                 Prefs::setInt("Counter", i);
                 Prefs::setString("Text", std::to_string(i));
+                Prefs::setFloatUnsynced("Countdown", float(i));
                 if (write(pipeEnds[1], &i, sizeof i) != sizeof i) _exit(3);
             }
         }
@@ -162,6 +164,7 @@ TEST_F(PrefsTest, EverySetSurvivesAKill) {
         std::string text = Prefs::getString("Text");
         // The kill may fall between the two sets of one step, never anywhere else.
         EXPECT_TRUE(text == std::to_string(counter) || text == std::to_string(counter - 1)) << text;
+        EXPECT_GE(Prefs::getFloat("Countdown"), float(acknowledged));
         Prefs::close();
     }
 }
@@ -220,10 +223,12 @@ TEST_F(PrefsTest, ATransactionLeftByAnExceptionRollsBack) {
     try {
         Prefs::Transaction purchase;
         Prefs::setInt("Coin", 40);
+        Prefs::setFloatUnsynced("Countdown", 3); // joins the transaction, so goes with it
         throw std::runtime_error("payment failed");
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(Prefs::getInt("Coin"), 100);
+    EXPECT_FALSE(Prefs::hasKey("Countdown"));
     Prefs::setInt("Coin", 7); // the store goes on committing alone afterwards
     Prefs::close();
     ASSERT_TRUE(Prefs::open(database));

@@ -51,7 +51,8 @@ private:
     }
 };
 
-// A doll dropped onto a ground under the main camera, with a crate that goes away half-way, recorded.
+// A doll dropped onto a ground under the main camera, with a crate that goes away half-way and a sign that is
+// switched off and on again, recorded.
 class ReplayRecordingTest : public ::testing::Test {
 protected:
     Engine engine;
@@ -79,12 +80,16 @@ protected:
         crate = &GameObject::create("Crate");
         crate->transform().setPosition({3, 0, 0});
         crate->addComponent<SpriteRenderer>().color = Color::hex(0xFF8800);
+        sign = &GameObject::create("Sign");
+        sign->transform().setPosition({-3, 1, 0});
+        sign->addComponent<SpriteRenderer>();
         ASSERT_NE(instantiate("Doll/Doll0"), nullptr);
         engine.frame(1.f / 60);
     }
 
     SpriteRenderer* ground = nullptr;
     GameObject* crate = nullptr;
+    GameObject* sign = nullptr; ///< Hidden for a while without moving.
 };
 
 } // namespace
@@ -96,6 +101,7 @@ TEST_F(ReplayRecordingTest, PlaybackShowsEveryRecordedSpriteWhereItWasAtItsStep)
         Time::setTimeScale(frame >= 30 && frame < 50 ? 0.5f : 1.f);
         if (frame == 20) ground->color = Color::hex(0xCC2222); // a hit colour
         if (frame == 45) GameObject::destroy(*crate);
+        if (frame == 55 || frame == 70) sign->setActive(frame == 70);
         engine.frame(1.f / 60);
     }
     recorder->end();
