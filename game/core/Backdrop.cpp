@@ -151,10 +151,13 @@ void Backdrop::applyLook(const Look& look) {
 void Backdrop::lateUpdate() {
     if (!cam) return;
     GameController* gc = GameController::instance.get();
-    int level = gc && gc->currentLevel ? gc->currentLevel->levelID : -1;
-    if (level != shownLevel_) {
+    Ref<Level> level = gc ? gc->currentLevel : Ref<Level>();
+    if (!shownAny_ || level != shownLevel_) {
+        shownAny_ = true;
         shownLevel_ = level;
-        applyLook(data_->lookFor(level));
+        applyLook(data_->lookFor(level ? level->levelID : -1));
+        std::optional<Rect> bounds = level ? level->sceneryBounds() : std::nullopt;
+        floor_ = bounds ? bounds->y : -INFINITY;
     }
     Vector3 c = cam->transform().position();
     float h = cam->orthographicSize, w = h * cam->aspect();
@@ -168,7 +171,7 @@ void Backdrop::lateUpdate() {
             tile.gameObject().setActive(used);
             if (!used) continue;
             tile.size = {tileW, tileH};
-            tile.transform().setPosition({xs[i], c.y + band.anchor * h, 0});
+            tile.transform().setPosition({xs[i], std::max(c.y + band.anchor * h, floor_ + tileH / 2), 0});
         }
     }
 }

@@ -5,12 +5,14 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 namespace sd {
 
 class Camera;
+class Level;
 class SpriteRenderer;
 
 // The distant scenery behind the level: bands of flat shapes (clouds, a city, hills) pinned to the view's
@@ -60,7 +62,10 @@ public:
 private:
     const Data* data_ = nullptr;
     std::vector<std::vector<SpriteRenderer*>> tiles_; // per band
-    int shownLevel_ = -2;
+    Ref<Level> shownLevel_;
+    bool shownAny_ = false;
+    // The bottom of the shown level's scenery: no band hangs below it, into the void under the floor.
+    float floor_ = -INFINITY;
 
     void applyLook(const Look& look);
 };
