@@ -41,25 +41,26 @@ struct Quaternion {
     // Degrees in [0, 360) for each axis.
     Vector3 eulerAngles() const {
         // Rotation matrix elements of q = qy * qx * qz.
-        float m12 = 2 * (y * z - w * x);
-        float sinX = Mathf::clamp(-m12, -1.f, 1.f);
-        float ex, ey, ez;
-        if (std::fabs(sinX) < 0.99999f) {
-            ex = std::asin(sinX);
-            ey = std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y));
-            ez = std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z));
-        } else {
-            ex = sinX > 0 ? Mathf::PI / 2 : -Mathf::PI / 2;
-            ey = std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z));
-            ez = 0;
-        }
-        auto wrap = [](float rad) {
-            float d = std::fmod(rad * Mathf::Rad2Deg, 360.f);
-            if (d < 0) d += 360.f;
-            if (d >= 359.9995f) d = 0;
-            return d;
-        };
-        return {wrap(ex), wrap(ey), wrap(ez)};
+        float sinX = this->sinX();
+        if (std::fabs(sinX) < 0.99999f)
+            return {wrapDegrees(std::asin(sinX)),
+                    wrapDegrees(std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y))), eulerZ()};
+        return {wrapDegrees(sinX > 0 ? Mathf::PI / 2 : -Mathf::PI / 2),
+                wrapDegrees(std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z))), 0};
+    }
+    // The z of eulerAngles() alone, for 2D code that turns about z only.
+    float eulerZ() const {
+        if (std::fabs(sinX()) >= 0.99999f) return 0;
+        return wrapDegrees(std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z)));
+    }
+
+private:
+    float sinX() const { return Mathf::clamp(-2 * (y * z - w * x), -1.f, 1.f); }
+    static float wrapDegrees(float rad) {
+        float d = std::fmod(rad * Mathf::Rad2Deg, 360.f);
+        if (d < 0) d += 360.f;
+        if (d >= 359.9995f) d = 0;
+        return d;
     }
 };
 

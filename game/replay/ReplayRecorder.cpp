@@ -167,7 +167,7 @@ void ReplayRecorder::recordSprite(WatchedSprite& watched, const Camera& camera) 
     ReplaySpriteSample sample;
     sample.center = position.xy();
     sample.size = {sprite.size.x * scale.x, sprite.size.y * scale.y};
-    sample.rotation = t.eulerAngles().z;
+    sample.rotation = t.rotation().eulerZ();
     sample.color = Rgba::from(sprite.color);
     recording_->sprite(watched.id, look, sample);
     watched.remember(sprite, stamp);

@@ -36,11 +36,8 @@ bool ReplayRecording::beginStep(float time, ReplayCameraSample camera) {
 
 std::size_t ReplayRecording::nextStepGrowth() const {
     // Every sprite on screen may add a sample, and every full list double.
-    std::size_t growth = growthOfNextPush(stepTimes_) + growthOfNextPush(cameras_) +
-                         growthOfNextPush(tracks_) + newSpritesAllowance;
-    for (const auto& [id, track] : open_)
-        growth += growthOfNextPush(tracks_[track].samples);
-    return growth;
+    return growthOfNextPush(stepTimes_) + growthOfNextPush(cameras_) + growthOfNextPush(tracks_) +
+           newSpritesAllowance + openTracksGrowth_;
 }
 
 bool ReplayRecording::fits(std::size_t growth) {
@@ -52,7 +49,9 @@ bool ReplayRecording::fits(std::size_t growth) {
 void ReplayRecording::append(std::size_t track, const ReplaySpriteSample& sample) {
     std::vector<ReplaySpriteSample>& samples = tracks_[track].samples;
     std::size_t before = held(samples);
+    openTracksGrowth_ -= growthOfNextPush(samples);
     push(samples, sample);
+    openTracksGrowth_ += growthOfNextPush(samples);
     sampleBytes_ += held(samples) - before;
 }
 
@@ -71,6 +70,7 @@ void ReplayRecording::sprite(std::uint64_t id, const ReplaySpriteLook& look,
         push(tracks_, ReplaySpriteTrack{look, {}});
         stringBytes_ += held(tracks_.back().look.sprite);
         open_.emplace(id, tracks_.size() - 1);
+        openTracksGrowth_ += growthOfNextPush(tracks_.back().samples);
         append(tracks_.size() - 1, sample);
         return;
     }
@@ -85,16 +85,17 @@ void ReplayRecording::hide(std::uint64_t id) {
     hidden.step = std::uint32_t(stepTimes_.size() - 1);
     hidden.visible = false;
     append(it->second, hidden);
+    openTracksGrowth_ -= growthOfNextPush(tracks_[it->second].samples);
     open_.erase(it);
 }
 
 int ReplayRecording::findParticleLook(std::uint64_t systemId) const {
-    auto it = std::find(particleLookIds_.begin(), particleLookIds_.end(), systemId);
-    return it == particleLookIds_.end() ? -1 : int(it - particleLookIds_.begin());
+    auto it = particleLookIndex_.find(systemId);
+    return it == particleLookIndex_.end() ? -1 : int(it->second);
 }
 
 std::uint32_t ReplayRecording::addParticleLook(std::uint64_t systemId, const ReplayParticleLook& look) {
-    particleLookIds_.push_back(systemId);
+    particleLookIndex_.emplace(systemId, std::uint32_t(particleLooks_.size()));
     particleLooks_.push_back(look);
     stringBytes_ += held(particleLooks_.back().settings.sprite) +
                     held(particleLooks_.back().settings.colors) + held(particleLooks_.back().settings.bursts);
@@ -129,6 +130,7 @@ void ReplayRecording::finish() {
     endStep();
     finished_ = true;
     open_.clear();
+    openTracksGrowth_ = 0;
     sampleBytes_ = 0;
     for (ReplaySpriteTrack& t : tracks_) {
         t.samples.shrink_to_fit();
@@ -155,12 +157,14 @@ float ReplayRecording::fractionToNext(int step, float time) const {
 
 std::size_t ReplayRecording::bytes() const {
     std::size_t total = sizeof(*this) + held(stepTimes_) + held(cameras_) + held(tracks_) + sampleBytes_ +
-                        held(particleLooks_) + held(particleLookIds_) + held(particles_) + held(sounds_) +
+                        held(particleLooks_) + held(particles_) + held(sounds_) +
                         held(scoreEvents_);
     total += stringBytes_;
-    // The open-track index: a node and a bucket per sprite on screen.
+    // The indexes: a node and a bucket per sprite on screen and per particle system.
     total += open_.size() * (sizeof(std::uint64_t) + sizeof(std::size_t) + 2 * sizeof(void*)) +
              open_.bucket_count() * sizeof(void*);
+    total += particleLookIndex_.size() * (sizeof(std::uint64_t) + sizeof(std::uint32_t) + 2 * sizeof(void*)) +
+             particleLookIndex_.bucket_count() * sizeof(void*);
     return total;
 }
 

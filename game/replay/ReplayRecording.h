@@ -149,7 +149,7 @@ private:
     std::vector<ReplaySpriteTrack> tracks_;
     std::unordered_map<std::uint64_t, std::size_t> open_; // track of each sprite on screen, by id
     std::vector<ReplayParticleLook> particleLooks_;
-    std::vector<std::uint64_t> particleLookIds_;
+    std::unordered_map<std::uint64_t, std::uint32_t> particleLookIndex_; // look of each system, by id
     std::vector<ReplayParticle> particles_;
     float longestLife_ = 0;
     std::vector<ReplaySound> sounds_;
@@ -158,6 +158,7 @@ private:
     std::size_t sampleBytes_ = 0;  // capacity of every track's samples
     std::size_t stringBytes_ = 0;  // characters held outside the string objects
     std::size_t largestTrack_ = 0; // the largest capacity of one track's samples, bytes
+    std::size_t openTracksGrowth_ = 0; // what one more sample of every open track adds, kept as they change
     bool truncated_ = false;
     bool finished_ = false;
     bool inStep_ = false;
