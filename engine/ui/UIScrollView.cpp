@@ -86,6 +86,16 @@ Vector2 UIScrollView::overshoot() const {
                         correction(b->minY, b->maxY, r.y, r.y + r.height, false)});
 }
 
+UIScrollView::Beyond UIScrollView::beyond() const {
+    UIWidget* v = view();
+    if (!v || !content) return {};
+    std::optional<Bounds> b = contentBounds(transform(), *content);
+    if (!b) return {};
+    Rect r = v->localRect();
+    return {std::max(0.f, b->maxY - (r.y + r.height)), std::max(0.f, r.y - b->minY),
+            std::max(0.f, r.x - b->minX), std::max(0.f, b->maxX - (r.x + r.width))};
+}
+
 void UIScrollView::restrictWithinBounds() { moveContent(overshoot()); }
 
 void UIScrollView::scrollToShow(Rect canvasRect) {

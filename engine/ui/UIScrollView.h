@@ -32,6 +32,12 @@ public:
     void restrictWithinBounds();
     // The content's movement out of its bounds: how far it must move (UI space, y up) to be inside them.
     Vector2 overshoot() const;
+    // How far the content reaches past each edge of the view (UI space pixels, 0 where it does not), so a
+    // list can show that there is more of it.
+    struct Beyond {
+        float top = 0, bottom = 0, left = 0, right = 0;
+    };
+    Beyond beyond() const;
     bool isDragging() const { return dragging_; }
     Vector2 velocity() const { return velocity_; }
 

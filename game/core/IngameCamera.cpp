@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "game/core/GameController.h"
 #include "game/core/PropPlacer.h"
+#include "game/core/WorldBox.h"
 #include "game/progress/GameSettings.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollPart.h"
@@ -25,8 +26,6 @@ constexpr float propDepth = -10;
 constexpr float propMoveSpeed = 600;
 constexpr float propZoomSpeed = 300;
 constexpr float singlePlacerSize = 50;
-// The follow view frames a resting doll closer than the scene's initial size.
-constexpr float restZoom = 0.7f;
 } // namespace
 
 void IngameCamera::reflect(Fields<IngameCamera>& f) {
@@ -93,9 +92,19 @@ void IngameCamera::awake() {
     StateDump::add("camera", [self = Ref<IngameCamera>(*this)]() -> Json {
         if (!self) return nullptr;
         Vector3 p = self->transform().position();
-        return Json{
-            {"position", {p.x, p.y, p.z}}, {"orthoSize", self->OrthoSize()}, {"propsView", self->propsView}};
+        return Json{{"position", {p.x, p.y, p.z}},
+                    {"orthoSize", self->OrthoSize()},
+                    {"propsView", self->propsView},
+                    {"followHeld", self->followHeld},
+                    {"view", WorldBox::json(self->viewRect())}};
     });
+}
+
+std::optional<Rect> IngameCamera::viewRect() const {
+    if (!cam) return std::nullopt;
+    Vector3 p = cam->transform().position();
+    float h = cam->orthographicSize, w = h * cam->aspect();
+    return Rect{p.x - w, p.y - h, 2 * w, 2 * h};
 }
 
 float IngameCamera::OrthoSize() const { return cam ? cam->orthographicSize : 0; }
@@ -115,6 +124,8 @@ void IngameCamera::fixedUpdate() {
     float dt = Time::deltaTime();
     if (propsView)
         propView(dt);
+    else if (followHeld)
+        return;
     else if (Transform* target = dollTarget())
         followView(target->position(), dt);
 }

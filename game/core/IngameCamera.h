@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
 
+#include <optional>
 #include <vector>
 
 namespace sd {
@@ -40,12 +41,19 @@ public:
     std::vector<Ref<PropPlacer>> loadedPropPlacers;
     /// Largest orthographic size of the follow view.
     float maxZoom = 40;
+    /// Another view (the opening pan) has the camera: the follow view holds still.
+    bool followHeld = false;
+
+    // The follow view frames a resting doll closer than the scene's initial size.
+    static constexpr float restZoom = 0.7f;
 
     static void reflect(Fields<IngameCamera>& f);
 
     float TimeZoom() const { return _time; }
     void setTimeZoom(float t) { _time = t; }
     float OrthoSize() const;
+    // The part of the plane the camera shows, world units; none without a camera.
+    std::optional<Rect> viewRect() const;
     void setOrthoSize(float size);
     // The current doll's "Spine" part, or null without a doll.
     Transform* dollTarget() const;

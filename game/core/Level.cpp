@@ -10,6 +10,7 @@
 #include "game/core/IngameCamera.h"
 #include "game/core/Prop.h"
 #include "game/core/PropPlacer.h"
+#include "game/core/WorldBox.h"
 #include "game/ragdoll/Ground.h"
 
 #include <algorithm>
@@ -33,6 +34,35 @@ void destroyObject(Component& c) { GameObject::destroy(c.gameObject()); }
 [[maybe_unused]] const bool strayProjectiles =
     Level::setResetAction("Arrow", destroyObject) && Level::setResetAction("ExplodingBlade", destroyObject);
 
+Json spawnJson(const Ref<GameObject>& spawn) {
+    if (!spawn) return nullptr;
+    Vector3 p = spawn->transform().position();
+    return Json::array({p.x, p.y});
+}
+
+// What a player reads as ground: every collider marked as ground, tilted ramps as their boxes.
+Json groundBoxes(const Level& level) {
+    Json boxes = Json::array();
+    for (Ground* ground : level.gameObject().getComponentsInChildren<Ground>())
+        for (Collider* collider : ground->gameObject().getComponents<Collider>())
+            boxes.push_back(WorldBox::json(collider->bounds()));
+    return boxes;
+}
+
+// The level's top-level pieces that are neither ground nor placers but have a body: its hazards.
+Json hazardBoxes(const Level& level) {
+    Json boxes = Json::array();
+    for (Transform* child : level.transform().children()) {
+        const GameObject& piece = child->gameObject();
+        if (piece.getComponentInChildren<Ground>() || piece.getComponentInChildren<PropPlacer>()) continue;
+        std::optional<Rect> box;
+        for (Collider* collider : piece.getComponentsInChildren<Collider>())
+            box = box ? WorldBox::unite(*box, collider->bounds()) : collider->bounds();
+        if (box) boxes.push_back(WorldBox::json(box));
+    }
+    return boxes;
+}
+
 Json dumpLevel() {
     // The controller's level; a scene may hold others (the map builder's stand-in).
     Level* level = GameController::instance ? GameController::instance->currentLevel.get() : nullptr;
@@ -41,17 +71,14 @@ Json dumpLevel() {
     Json placers = Json::array();
     for (const Ref<PropPlacer>& placer : level->placers)
         placers.push_back(placer && placer->currentProp ? placer->currentProp->id : -1);
-    // The box around the level's scenery: walls, ground, floors and hazards that stand still.
-    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (Collider* collider : level->gameObject().getComponentsInChildren<Collider>()) {
-        if (collider->attachedRigidbody()) continue;
-        Rect r = collider->bounds();
-        minX = std::min(minX, r.x), minY = std::min(minY, r.y);
-        maxX = std::max(maxX, r.x + r.width), maxY = std::max(maxY, r.y + r.height);
-    }
-    Json bounds = minX <= maxX ? Json{{"x", minX}, {"y", minY}, {"width", maxX - minX}, {"height", maxY - minY}}
-                               : Json(nullptr);
-    return Json{{"levelID", level->levelID}, {"placers", placers}, {"bounds", bounds}};
+    return Json{
+        {"levelID", level->levelID},
+        {"placers", placers},
+        {"bounds", WorldBox::json(level->sceneryBounds())},
+        {"spawns",
+         {{"noVehicle", spawnJson(level->noVehicleSpawn)}, {"vehicle", spawnJson(level->vehicleSpawn)}}},
+        {"grounds", groundBoxes(*level)},
+        {"hazards", hazardBoxes(*level)}};
 }
 
 } // namespace
@@ -65,6 +92,14 @@ void Level::reflect(Fields<Level>& f) {
         .field("specialUnlock", &Level::specialUnlock, "the unlock mission")
         .field("xBound", &Level::xBound, "local x range of the decorative pieces")
         .field("yBound", &Level::yBound, "local y range of the decorative pieces");
+}
+
+std::optional<Rect> Level::sceneryBounds() const {
+    std::optional<Rect> box;
+    for (Collider* collider : gameObject().getComponentsInChildren<Collider>())
+        if (!collider->attachedRigidbody())
+            box = box ? WorldBox::unite(*box, collider->bounds()) : collider->bounds();
+    return box;
 }
 
 bool Level::setResetAction(std::string typeName, std::function<void(Component&)> action) {

@@ -6,6 +6,7 @@
 #include "game/progress/UnlockMission.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     static void reflect(Fields<Level>& f);
 
     bool hasPlacers() const { return !placers.empty(); }
+    // The world box around the level's scenery: the walls, ground, floors and hazards that stand still;
+    // none without any.
+    std::optional<Rect> sceneryBounds() const;
 
     // Start of an attempt: mission flag, fresh props, and the hazards of the whole scene re-armed.
     void ResetLevel();

@@ -1,6 +1,7 @@
 #include "game/core/PhysicVisualMenu.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -8,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "game/hazards/Vehicle.h"
 #include "game/ragdoll/Doll.h"
+#include "game/ragdoll/DollPart.h"
 
 namespace sd {
 
@@ -20,7 +22,11 @@ constexpr float menuTimeScale = 4; // the background ride runs four times as fas
 
 void PhysicVisualMenu::reflect(Fields<PhysicVisualMenu>& f) {
     f.field("doll", &PhysicVisualMenu::doll, "the doll placed in the menu scene")
-        .field("spawnableVehiclePrefabs", &PhysicVisualMenu::spawnableVehiclePrefabs, "vehicle templates");
+        .field("spawnableVehiclePrefabs", &PhysicVisualMenu::spawnableVehiclePrefabs, "vehicle templates")
+        .field("ridePrefab", &PhysicVisualMenu::ridePrefab, "the ride that replaces this one")
+        .field("restSeconds", &PhysicVisualMenu::restSeconds, "real seconds at rest before a new ride")
+        .field("restSpeed", &PhysicVisualMenu::restSpeed, "world units per second")
+        .field("longestRide", &PhysicVisualMenu::longestRide, "real seconds before a new ride at the latest");
 }
 
 void PhysicVisualMenu::start() {
@@ -53,6 +59,27 @@ void PhysicVisualMenu::start() {
     }
     doll->loadPose(poseSet, 0);
     invoke([this] { startSimulate(); }, 0.1f);
+}
+
+bool PhysicVisualMenu::rideOver(float speed, float dt) {
+    rodeFor_ += dt;
+    restFor_ = speed < restSpeed ? restFor_ + dt : 0;
+    return restFor_ >= restSeconds || rodeFor_ >= longestRide;
+}
+
+void PhysicVisualMenu::update() {
+    if (replaced_ || !ridePrefab.get() || !doll) return;
+    DollPart* spine = doll->findPart("Spine");
+    Rigidbody* body = spine ? spine->getComponent<Rigidbody>() : nullptr;
+    float speed = body ? body->velocity().magnitude() : 0;
+    if (!rideOver(speed, Time::unscaledDeltaTime())) return;
+    replaced_ = true;
+    GameObject* next = instantiate(*ridePrefab.get(), transform().parent(), &gameObject().scene());
+    if (next) {
+        next->transform().setLocalPosition(transform().localPosition());
+        next->setName(gameObject().name());
+    }
+    GameObject::destroy(gameObject());
 }
 
 void PhysicVisualMenu::startSimulate() {

@@ -1,6 +1,7 @@
 #include "game/core/PropPlacer.h"
 
 #include "engine/platform/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/core/GameController.h"
 #include "game/core/Prop.h"
@@ -36,11 +37,18 @@ void PropPlacer::PlaceProp(Prop* p) {
     // Under the level (not the placer, which is hidden during play) so the prop goes with the level.
     if (Transform* level = transform().parent()) prop.setParent(level, true);
     currentProp = Ref<Prop>(p);
+    showMarker(false);
 }
 
 void PropPlacer::RemoveProp() {
     if (currentProp) GameObject::destroy(currentProp->gameObject());
     currentProp.reset();
+    showMarker(true);
+}
+
+void PropPlacer::showMarker(bool shown) {
+    // Only the picture: the collider stays, so a tap on the prop still opens the list for this placer.
+    if (auto* marker = getComponent<SpriteRenderer>()) marker->setEnabled(shown);
 }
 
 void PropPlacer::ResetProp() {

@@ -33,6 +33,10 @@ public:
     static std::function<void(PropPlacer&)>& chooseHandler();
 
     void awake() override;
+
+private:
+    // The placer's "+" marker: shown while it holds no prop, so it never covers one.
+    void showMarker(bool shown);
 };
 
 } // namespace sd

@@ -16,7 +16,7 @@ SD_COMPONENT(UIPanelMapName);
 
 namespace {
 
-UIButton* buttonOf(const Ref<GameObject>& object) {
+UIButton* panelButton(const Ref<GameObject>& object) {
     return object ? object->getComponent<UIButton>() : nullptr;
 }
 
@@ -38,15 +38,15 @@ void UIPanelMapName::reflect(Fields<UIPanelMapName>& f) {
 }
 
 void UIPanelMapName::start() {
-    if (UIButton* button = buttonOf(btnPlay)) button->onClick.add(this, [this] { OnClickPlay(); });
-    if (UIButton* button = buttonOf(btnNonePlay)) button->onClick.add(this, [this] { OnClickPlay(); });
+    if (UIButton* button = panelButton(btnPlay)) button->onClick.add(this, [this] { OnClickPlay(); });
+    if (UIButton* button = panelButton(btnNonePlay)) button->onClick.add(this, [this] { OnClickPlay(); });
     if (buttonRename) buttonRename->onClick.add(this, [this] { OnClickRename(); });
     if (buttonMainMenu) buttonMainMenu->onClick.add(this, [this] { OnClickMainMenu(); });
     if (buttonExit) buttonExit->onClick.add(this, [this] { OnClickExit(); });
 }
 
 void UIPanelMapName::onDestroy() {
-    for (UIButton* button : {buttonOf(btnPlay), buttonOf(btnNonePlay), buttonRename.get(),
+    for (UIButton* button : {panelButton(btnPlay), panelButton(btnNonePlay), buttonRename.get(),
                              buttonMainMenu.get(), buttonExit.get()})
         if (button) button->onClick.remove(this);
 }

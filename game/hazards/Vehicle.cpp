@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "game/core/GameController.h"
 #include "game/core/GameTimeManager.h"
+#include "game/core/WorldBox.h"
 #include "game/hazards/VehicleWheel.h"
 #include "game/progress/PlayerPersistentData.h"
 
@@ -25,8 +26,11 @@ Json dumpCurrentVehicle() {
     if (!v) return Json();
     int joined = int(std::count_if(v->parts.begin(), v->parts.end(),
                                    [](const Ref<VehiclePart>& p) { return p && p->partJoint; }));
-    return Json{
-        {"id", v->id}, {"running", v->running}, {"totalBreaks", v->totalBreaks}, {"partsJoined", joined}};
+    return Json{{"id", v->id},
+                {"running", v->running},
+                {"totalBreaks", v->totalBreaks},
+                {"partsJoined", joined},
+                {"box", WorldBox::json(WorldBox::solidColliders(v->gameObject()))}};
 }
 
 // Present in every dump, null while the controller has no vehicle.

@@ -18,6 +18,7 @@
 #include "engine/time/Time.h"
 #include "game/core/GameController.h"
 #include "game/core/GameTimeManager.h"
+#include "game/core/WorldBox.h"
 #include "game/editor/GameDataEditorMode.h"
 #include "game/hazards/Vehicle.h"
 #include "game/hazards/VehiclePart.h"
@@ -162,6 +163,7 @@ Json Doll::dump() const {
                 {"holdVehicle", holdVehicle()},
                 {"partsFinite", finite},
                 {"bounds", bounds},
+                {"box", WorldBox::json(WorldBox::solidColliders(gameObject()))},
                 {"killHeight", std::isfinite(killHeight) ? Json(killHeight) : Json(nullptr)},
                 {"secondsSinceLaunch", startSimulateTime > 0 ? Json(now() - startSimulateTime) : Json(nullptr)}};
 }

@@ -50,6 +50,8 @@ void EndgameUIController::reflect(Fields<EndgameUIController>& f) {
         .field("bone", &EndgameUIController::bone, "bone-break score")
         .field("vehicle", &EndgameUIController::vehicle, "vehicle-break score")
         .field("dismember", &EndgameUIController::dismember, "dismember score")
+        .field("total", &EndgameUIController::total, "total score")
+        .field("noVideo", &EndgameUIController::noVideo, "the notice that no video is ready")
         .field("moreCoin", &EndgameUIController::moreCoin, "double-coins offer")
         .field("lbLevelPrice", &EndgameUIController::lbLevelPrice, "current level's price")
         .field("x2Group", &EndgameUIController::x2Group, "double-coins offer group")
@@ -74,6 +76,7 @@ void EndgameUIController::awake() {
             return Json{{"shown", self->gameObject().activeInHierarchy()},
                         {"coinEarnedAmount", self->coinEarnedAmount},
                         {"bestScore", self->bestScore},
+                        {"noVideoShown", self->noVideo && self->noVideo->activeSelf()},
                         {"labels",
                          {{"damage", text(self->damage)},
                           {"air", text(self->air)},
@@ -81,7 +84,8 @@ void EndgameUIController::awake() {
                           {"bone", text(self->bone)},
                           {"vehicle", text(self->vehicle)},
                           {"dismember", text(self->dismember)},
-                          {"coin", text(self->coin)}}}};
+                          {"coin", text(self->coin)},
+                          {"total", text(self->total)}}}};
         },
         this);
 }
@@ -122,7 +126,7 @@ void EndgameUIController::show(long long totalscore, long long damagescore, long
                                long long flipscore, long long bonescore, long long vehiclescore,
                                long long dismemberscore) {
     for (const Ref<GameObject>& button :
-         {replayButton, tomenuButton, buttonUnlock, buttonAdsTryMore, x2Group})
+         {replayButton, tomenuButton, buttonUnlock, buttonAdsTryMore, x2Group, noVideo})
         setVisible(button, false);
     if (highScoreBonus) highScoreBonus->gameObject().setActive(false);
     if (lbLevelPrice) lbLevelPrice->text = std::to_string(levelPrice());
@@ -143,7 +147,9 @@ void EndgameUIController::show(long long totalscore, long long damagescore, long
 
     for (const Ref<UILabel>& label : {coin, damage, air, flip, bone, vehicle, dismember})
         if (label) label->text = "0";
+    if (total) total->text = std::to_string(totalscore);
     stopAllRoutines();
+    noVideoRoutine_ = 0;
 
     Ref<GameController> gc = GameController::instance;
     if (gc && gc->currentLevel && gc->pMission) {
@@ -223,11 +229,25 @@ bool EndgameUIController::isBestScore(long long score) {
 
 void EndgameUIController::X2Coin() {
     Ref<EndgameUIController> self(*this);
-    ShowRewardedWaterfall([self] {
+    bool showing = ShowRewardedWaterfall([self] {
         if (!self) return;
         addCoins(self->coinEarnedAmount);
         setVisible(self->x2Group, false);
     });
+    if (!showing) tellNoVideo();
+}
+
+void EndgameUIController::tellNoVideo() {
+    if (!noVideo) return;
+    noVideo->setActive(true);
+    if (noVideoRoutine_) stopRoutine(noVideoRoutine_);
+    noVideoRoutine_ = startRoutine(hideNoVideo());
+}
+
+Routine EndgameUIController::hideNoVideo() {
+    co_await waitRealtime(noVideoSeconds);
+    setVisible(noVideo, false);
+    noVideoRoutine_ = 0;
 }
 
 void EndgameUIController::UnlockLevel() {
@@ -240,12 +260,13 @@ void EndgameUIController::UnlockLevel() {
 }
 
 void EndgameUIController::WatchAdTryOnceMore() {
-    ShowRewardedWaterfall([] {
+    bool showing = ShowRewardedWaterfall([] {
         if (GameController::instance)
             GameController::instance->resetSimulate();
         else
             Log::warn("WatchAdTryOnceMore: no game controller to start a new attempt");
     });
+    if (!showing) tellNoVideo();
 }
 
 } // namespace sd

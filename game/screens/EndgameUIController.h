@@ -21,6 +21,12 @@ class UILabel;
 class EndgameUIController : public Component {
 public:
     Ref<UILabel> coin, damage, air, flip, bone, vehicle, dismember;
+    /// The total score, shown whole from the start above the figures that count up.
+    Ref<UILabel> total;
+    /// Shown for a while when a button that needs a video finds none ready.
+    Ref<GameObject> noVideo;
+    /// Seconds the no-video notice stays.
+    float noVideoSeconds = 2.5f;
     /// Text of the double-coins offer ("+315").
     Ref<UILabel> moreCoin;
     Ref<UILabel> lbLevelPrice;
@@ -65,6 +71,10 @@ public:
 
 private:
     Routine runAnimated();
+    // Says that no video is ready, for noVideoSeconds; a second press starts the time again.
+    void tellNoVideo();
+    Routine hideNoVideo();
+    RoutineId noVideoRoutine_ = 0;
     void showFollowUps();
     static void setVisible(const Ref<GameObject>& object, bool visible);
     int levelID() const;

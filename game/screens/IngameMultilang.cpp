@@ -51,6 +51,9 @@ constexpr Caption captions[] = {
     {&IngameMultilang::lbNewBest, "lbNewBest", "best", false},
     {&IngameMultilang::lbAdsAgain, "lbAdsAgain", "again", false},
     {&IngameMultilang::lbKeys, "lbKeys", "keyhint", false},
+    {&IngameMultilang::lbTotal, "lbTotal", "score", false},
+    {&IngameMultilang::lbBuyLevel, "lbBuyLevel", "buylevel", false},
+    {&IngameMultilang::lbNoVideo, "lbNoVideo", "novideo", false},
 };
 // clang-format on
 

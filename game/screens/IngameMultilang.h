@@ -21,6 +21,8 @@ public:
     Ref<UILabel> lbKeys;
     /// Caption of the new-best badge on the results.
     Ref<UILabel> lbNewBest;
+    /// The results' total, the unlock button's caption and the notice that no video is ready.
+    Ref<UILabel> lbTotal, lbBuyLevel, lbNoVideo;
     /// Caption of the try-again-for-an-ad button.
     Ref<UILabel> lbAdsAgain;
 

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "game/core/Backdrop.h"
 #include "game/core/Level.h"
 
 #include <algorithm>
@@ -116,6 +117,17 @@ void render(Scene& stage, const Rect& window, Color background, int width, int h
     Renderer::instance().sprites().addFromImage(spriteName, std::move(picture));
 }
 
+// The levelID its Level component gives, or -1.
+int levelIdOf(const Json& node) {
+    auto components = node.find("components");
+    if (components == node.end() || !components->is_array()) return -1;
+    for (const Json& c : *components)
+        if (c.is_object() && c.value("type", "") == "Level" && c.contains("levelID") &&
+            c["levelID"].is_number_integer())
+            return c["levelID"].get<int>();
+    return -1;
+}
+
 } // namespace
 
 void ItemPicture::prepare(const std::string& spriteName, const Template& item) {
@@ -132,7 +144,9 @@ void ItemPicture::prepare(const std::string& spriteName, const Template& item) {
     }
     Rect bounds = spriteBounds(sprites);
     if (std::optional<Vector3> spawn = spawnOf(item.data(), *root)) {
-        render(stage, levelWindow(bounds, *spawn), levelSky, levelWidth, levelHeight, spriteName);
+        // Under the level's own sky, as it is played.
+        Color sky = Backdrop::shipped().lookFor(levelIdOf(item.data())).sky;
+        render(stage, levelWindow(bounds, *spawn), sky, levelWidth, levelHeight, spriteName);
         return;
     }
     // A square around the item, as wide as its longer side.

@@ -17,7 +17,6 @@ public:
     /// A level's picture: a landscape view of its start, at most this many world units across.
     static constexpr int levelWidth = 256, levelHeight = 160;
     static constexpr float levelWindowWidth = 170;
-    static constexpr Color levelSky = Color::hex(0x7EC8F0);
 
     // Makes sure the sprite library has `spriteName`: when it has not, builds only the template's sprites
     // (none of its behaviour or physics) in a scene of their own and renders them through a camera framed

@@ -100,6 +100,9 @@ void SettingsUI::start() {
 
 void SettingsUI::onDestroy() {
     if (isOpen()) --openPanels;
+    // The mark of a close belongs to this run of the clock: a later one (another scene's, a new engine's)
+    // reaching the same frame number must not read it as its own.
+    if (openPanels == 0) closedOnFrame.reset();
     StateDump::remove("settingsPanel");
     if (data_) data_->OnLanguageChanged.remove(this);
 }

@@ -17,6 +17,7 @@ void ShopItemRow::reflect(Fields<ShopItemRow>& f) {
         .field("sprItem", &ShopItemRow::sprItem, "item picture")
         .field("sprPrice", &ShopItemRow::sprPrice, "price badge")
         .field("locker", &ShopItemRow::locker, "lock overlay")
+        .field("ownedMark", &ShopItemRow::ownedMark, "tick on an owned item")
         .field("t", &ShopItemRow::t, "shop category")
         .field("itemString", &ShopItemRow::itemString, "owned-item id");
 }
@@ -41,6 +42,7 @@ bool ShopItemRow::owned() const {
 
 void ShopItemRow::unlock() {
     if (locker) locker->setActive(false);
+    if (ownedMark) ownedMark->setActive(id != -1);
 }
 
 void ShopItemRow::OnCoinAmountChange(int coin) {
@@ -67,6 +69,7 @@ void ShopItemRow::setRow(int itemId, const std::string& itemName, int itemPrice,
         sprItem->makePixelPerfect();
     }
     itemString = itemStringOf(t, id);
+    if (ownedMark) ownedMark->setActive(false);
     if (id == -1) {
         unlock();
         return;
@@ -76,7 +79,10 @@ void ShopItemRow::setRow(int itemId, const std::string& itemName, int itemPrice,
         Log::warn("shop row '{}' has no player data", itemString);
         return;
     }
-    if (locker) locker->setActive(!owned());
+    if (owned())
+        unlock();
+    else if (locker)
+        locker->setActive(true);
     OnCoinAmountChange(playerPersistentData->Coin());
     if (!listening_) {
         playerPersistentData->OnCoinChange.add(this, [this](int coin) { OnCoinAmountChange(coin); });

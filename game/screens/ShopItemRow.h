@@ -32,6 +32,9 @@ public:
     Ref<UISprite> sprPrice;
     /// Lock overlay, shown while the item is not owned.
     Ref<GameObject> locker;
+    /// Tick shown once the item is owned (never on the "none" row), so a bought item does not read as for
+    /// sale.
+    Ref<GameObject> ownedMark;
     SHOP_TYPE t = SHOP_TYPE::DOLL;
     /// Owned-item id of the row ("DOLL3").
     std::string itemString;
@@ -48,7 +51,7 @@ public:
 
     // Whether the player owns the row's item; always for the "none" row.
     bool owned() const;
-    // Hides the lock.
+    // Hides the lock and, for a real item, shows the owned tick.
     void unlock();
     void OnCoinAmountChange(int coin);
     virtual void clickItem() = 0;

@@ -148,11 +148,12 @@ TEST_F(RenderFixture, EveryShippedSpriteDrawsSomething) {
     for (const std::string& name : names) {
         const Image* image = renderer.sprites().image(name);
         ASSERT_NE(image, nullptr) << name;
-        int opaque = 0;
+        // Drawn pixels, not only opaque ones: a vignette is translucent by design.
+        int drawn = 0;
         for (int y = 0; y < image->height(); ++y)
             for (int x = 0; x < image->width(); ++x)
-                opaque += image->pixel(x, y).a == 255;
-        EXPECT_GT(opaque, image->width() * image->height() / 10) << name;
+                drawn += image->pixel(x, y).a > 0;
+        EXPECT_GT(drawn, image->width() * image->height() / 10) << name;
     }
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }

@@ -125,3 +125,14 @@ TEST_F(ScrollViewTest, WheelScrollsAndStaysInBounds) {
     frame();
     EXPECT_NEAR(contentY(), 350, 1e-3);
 }
+
+TEST_F(ScrollViewTest, BeyondSaysHowMuchOfTheContentLiesPastEachEdge) {
+    UIScrollView::Beyond start = scroll->beyond();
+    EXPECT_NEAR(start.top, 0, 1e-3);
+    EXPECT_NEAR(start.bottom, 200, 1e-3) << "two rows below the view";
+    EXPECT_NEAR(start.left, 0, 1e-3);
+    EXPECT_NEAR(start.right, 0, 1e-3);
+    content->setLocalPosition({0, 350, 0});
+    EXPECT_NEAR(scroll->beyond().top, 200, 1e-3);
+    EXPECT_NEAR(scroll->beyond().bottom, 0, 1e-3);
+}

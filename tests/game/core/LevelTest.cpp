@@ -49,7 +49,9 @@ Json placerNode(const char* name, float x, float y) {
             {"position", {x, y, 0}},
             {"layer", 9},
             {"components",
-             {{{"type", "PropPlacer"}}, {{"type", "CircleCollider"}, {"radius", 1}, {"isTrigger", true}}}}};
+             {{{"type", "PropPlacer"}},
+              {{"type", "SpriteRenderer"}},
+              {{"type", "CircleCollider"}, {"radius", 1}, {"isTrigger", true}}}}};
 }
 
 Json levelNode(Json placers) {
@@ -141,9 +143,12 @@ TEST_F(LevelTest, PlacingMovesThePropOntoThePlacerAndNoneEmptiesIt) {
     ASSERT_TRUE(placer.currentProp);
     Ref<GameObject> first(placer.currentProp->gameObject());
     EXPECT_EQ(first->transform().position(), (Vector3{8, 3, 0}));
+    const SpriteRenderer& marker = *placer.getComponent<SpriteRenderer>();
+    EXPECT_FALSE(marker.enabled()) << "the marker does not cover the prop";
 
     controller.placeProp(-1, placer); // the "none" entry
     EXPECT_FALSE(placer.currentProp);
+    EXPECT_TRUE(marker.enabled()) << "an empty placer shows its marker";
     engine.frame(frame);
     EXPECT_FALSE(first);
 }

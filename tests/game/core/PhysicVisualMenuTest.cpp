@@ -65,5 +65,35 @@ TEST_F(PhysicVisualMenuTest, WithoutVehiclesTheDollIsPushedOffOnFoot) {
     EXPECT_GT(menu.doll->hip->rigidbody->velocity().magnitude(), 1);
 }
 
+TEST_F(PhysicVisualMenuTest, ARideAtRestOrRunLongIsOver) {
+    PhysicVisualMenu menu;
+    menu.restSeconds = 1;
+    menu.longestRide = 10;
+    EXPECT_FALSE(menu.rideOver(5, 0.5f));
+    EXPECT_FALSE(menu.rideOver(0.2f, 0.6f));
+    EXPECT_FALSE(menu.rideOver(3, 0.6f)) << "moving again starts the rest over";
+    EXPECT_FALSE(menu.rideOver(0.2f, 0.6f));
+    EXPECT_TRUE(menu.rideOver(0.2f, 0.6f)) << "a second below the rest speed";
+
+    PhysicVisualMenu restless;
+    restless.longestRide = 2;
+    EXPECT_FALSE(restless.rideOver(9, 1.5f));
+    EXPECT_TRUE(restless.rideOver(9, 1)) << "however it moves, a long ride ends";
+}
+
+TEST_F(PhysicVisualMenuTest, AFinishedRideMakesWayForAFreshOne) {
+    Resources::add("Test/ShortRide", Json::parse(R"({"base": "Menu/BackgroundRide",
+        "components": [{"type": "PhysicVisualMenu", "longestRide": 0.5, "ridePrefab": "Test/ShortRide"}]})"));
+    Ref<GameObject> first(ride("Test/ShortRide").gameObject());
+    run(0.3f);
+    EXPECT_TRUE(first);
+    run(0.5f);
+    EXPECT_FALSE(first) << "the old ride is gone";
+    PhysicVisualMenu* next = engine.scenes().active().findObjectOfType<PhysicVisualMenu>();
+    ASSERT_NE(next, nullptr) << "a new ride took its place";
+    run(0.2f);
+    EXPECT_FALSE(next->doll->hip->rigidbody->isKinematic()) << "and it is launched";
+}
+
 } // namespace
 } // namespace sd

@@ -117,8 +117,11 @@ TEST_F(VehicleCommonTest, BreakingANonCorePartScoresAndKeepsDrivingACorePartStop
     EXPECT_TRUE(StateDump::lookup(StateDump::collect(), "vehicle").is_null())
         << "not the controller's vehicle";
     gc.currentVehicle = Ref<Vehicle>(v);
-    EXPECT_EQ(StateDump::lookup(StateDump::collect(), "vehicle"),
-              (Json{{"id", 3}, {"running", false}, {"totalBreaks", 2}, {"partsJoined", 2}}));
+    Json dumped = StateDump::lookup(StateDump::collect(), "vehicle");
+    ASSERT_TRUE(dumped.contains("box"));
+    EXPECT_TRUE(dumped["box"].is_object()) << "the vehicle has solid parts, so it has a box";
+    dumped.erase("box");
+    EXPECT_EQ(dumped, (Json{{"id", 3}, {"running", false}, {"totalBreaks", 2}, {"partsJoined", 2}}));
 }
 
 TEST_F(VehicleCommonTest, ABreakScoresByForceAboveTheThresholdAndMassRoundedHalfToEven) {

@@ -35,6 +35,8 @@ protected:
         results->bone = label("Bone");
         results->vehicle = label("Vehicle");
         results->dismember = label("Dismember");
+        results->total = label("Total");
+        results->noVideo = object("NoVideo");
         results->moreCoin = label("MoreCoin");
         results->x2Group = object("X2Group");
         results->x2Button = Ref<TweenScale>(make<TweenScale>("X2Button", results->x2Group.get()));
@@ -99,6 +101,7 @@ TEST_F(EndgameTest, PaysWithTheBestScoreThenCountsUp) {
     player->setBestScore(0, 1000000);
     player->setCoin(50);
     results->show(9000, 1234, 0, 0, 0, 0, 0);
+    EXPECT_EQ(results->total->text, "9000") << "the total shows whole from the start";
     EXPECT_EQ(results->air->text, "0");
     EXPECT_EQ(results->coin->text, "0");
     // Paid at once, so leaving during the count-up loses nothing.
@@ -197,11 +200,20 @@ TEST_F(EndgameTest, EditorModeWritesTheMapRecordAndPaysNothing) {
     EXPECT_EQ(GameDataEditorMode::GetLevelEditor(), (std::vector<LevelEditor>{deleted, map}));
 }
 
-TEST_F(EndgameTest, DoubleCoinsWithoutAReadyAdPayNothing) {
+TEST_F(EndgameTest, AVideoButtonWithoutAReadyAdSaysSoAndPaysNothing) {
     player->setBestScore(0, 1000000);
     showAndFinish(9000);
-    results->X2Coin();
-    runFor(1);
+    EXPECT_FALSE(results->noVideo->activeSelf());
+    for (const char* button : {"double coins", "try again"}) {
+        if (button == std::string("double coins"))
+            results->X2Coin();
+        else
+            results->WatchAdTryOnceMore();
+        runFor(1);
+        EXPECT_TRUE(results->noVideo->activeSelf()) << button << ": the notice stays a while";
+        runFor(results->noVideoSeconds);
+        EXPECT_FALSE(results->noVideo->activeSelf()) << button << ": and then goes";
+    }
     EXPECT_EQ(player->Coin(), 300);
     EXPECT_TRUE(results->x2Group->activeSelf());
 }

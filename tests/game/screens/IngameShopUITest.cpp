@@ -5,6 +5,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "game/core/InstantiateObject.h"
 #include "game/core/PropPlacer.h"
@@ -37,6 +38,7 @@ protected:
         return found;
     }
     static bool locked(const ShopItemRow& row) { return row.locker->activeSelf(); }
+    static bool ticked(const ShopItemRow& row) { return row.ownedMark->activeSelf(); }
 
     IngameShopUI* shop = nullptr;
 };
@@ -94,6 +96,49 @@ TEST_F(IngameShop, OwnedItemsShowNoLockOthersDo) {
     EXPECT_TRUE(locked(*list[0])) << "free but not owned";
     EXPECT_TRUE(locked(*list[1]));
     EXPECT_FALSE(locked(*list[2]));
+    for (std::size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ(ticked(*list[i]), !locked(*list[i]))
+            << "row " << i << ": a tick exactly where there is no lock";
+
+    player->setCoin(1000);
+    list[1]->clickItem();
+    shop->unlock(); // the purchase dialog's confirm
+    EXPECT_FALSE(locked(*list[1]));
+    EXPECT_TRUE(ticked(*list[1])) << "a bought item shows the tick at once";
+
+    shop->hide();
+    engine.frame(0.02f);
+    makeFlow({{3, 0, "Clown"}}, {{4, 300, "Cart"}});
+    shop->showList(SHOP_TYPE::VEHICLE, nullptr);
+    EXPECT_FALSE(ticked(*rows()[0])) << "the none row is owned but shows no tick";
+}
+
+TEST_F(IngameShop, AListLongerThanItsViewShowsThatMoreLiesBelowUntilScrolledToTheEnd) {
+    std::vector<Item> vehicles;
+    for (int id = 0; id < 12; ++id)
+        vehicles.push_back({id, 100 * id, "Cart"});
+    makeFlow({{0, 0, "Stickman"}}, vehicles);
+    openShop().showList(SHOP_TYPE::DOLL, nullptr);
+    engine.frame(0.02f);
+    GameObject& above = shop->transform().find("Dialog/Panel/View/MoreAbove")->gameObject();
+    GameObject& below = shop->transform().find("Dialog/Panel/View/MoreBelow")->gameObject();
+    EXPECT_FALSE(above.activeSelf());
+    EXPECT_FALSE(below.activeSelf()) << "one row fits";
+
+    shop->hide();
+    engine.frame(0.02f);
+    shop->showList(SHOP_TYPE::VEHICLE, nullptr);
+    engine.frame(0.02f);
+    EXPECT_FALSE(above.activeSelf());
+    EXPECT_TRUE(below.activeSelf()) << "thirteen rows do not";
+
+    UIScrollView& scroll =
+        *shop->transform().find("Dialog/Panel/View")->gameObject().getComponent<UIScrollView>();
+    scroll.scrollWheel({0, -20});
+    for (int i = 0; i < 60; ++i)
+        engine.frame(0.02f);
+    EXPECT_TRUE(above.activeSelf());
+    EXPECT_FALSE(below.activeSelf()) << "at the end nothing lies below";
 }
 
 TEST_F(IngameShop, TapBuysAtExactlyTheBalanceButNotOneCoinShort) {

@@ -251,7 +251,9 @@ TEST_F(ScreensTest, TheHudTemplateWiresEveryPanelAndCaption) {
                             "prop",
                             "kit",
                             "nextpose",
-                            "keyhint"})
+                            "keyhint",
+                            "buylevel",
+                            "novideo"})
         pack[key] = std::string("<") + key + ">";
     LogCapture captions;
     hud.iMultilang->ChangeLanguage(pack);

@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
+#include "game/core/Backdrop.h"
 #include "game/core/Level.h"
 
 #include <cstdlib>
@@ -102,7 +103,7 @@ TEST_F(ItemPictureTest, LevelPicturesShowTheStartUnderTheSkyWithoutPlacers) {
     Json ground = {{"type", "SpriteRenderer"}, {"color", "#FFFFFF"}, {"size", {400, 10}}};
     Json node = {
         {"name", "Level"},
-        {"components", {{{"type", "Level"}, {"noVehicleSpawn", {{"ref", "Spawn"}}}}}},
+        {"components", {{{"type", "Level"}, {"levelID", 5}, {"noVehicleSpawn", {{"ref", "Spawn"}}}}}},
         {"children",
          {{{"name", "Ground"}, {"position", {150, -5, 0}}, {"components", {ground, {{"type", "Ground"}}}}},
           {{"name", "Spawn"}, {"position", {0, 2, 0}}},
@@ -127,7 +128,10 @@ TEST_F(ItemPictureTest, LevelPicturesShowTheStartUnderTheSkyWithoutPlacers) {
     EXPECT_EQ(red, 0) << "placers stay hidden";
     Rgba sky = picture->pixel(ItemPicture::levelWidth / 2, 4);
     EXPECT_EQ(sky.a, 255);
-    EXPECT_NEAR(sky.b, int(ItemPicture::levelSky.b * 255), 3);
+    Color own = Backdrop::shipped().lookFor(5).sky;
+    EXPECT_NE(own, Backdrop::shipped().fallback.sky) << "the check needs a level with a sky of its own";
+    EXPECT_NEAR(sky.r, int(own.r * 255), 3) << "under the level's own sky";
+    EXPECT_NEAR(sky.b, int(own.b * 255), 3);
 }
 
 } // namespace sd::test

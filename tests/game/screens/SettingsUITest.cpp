@@ -9,6 +9,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
 #include "engine/time/FrameStats.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISlider.h"
@@ -149,6 +150,18 @@ TEST_F(SettingsScreen, TheOpenButtonShowsOnlyWithTheMainMenu) {
     EXPECT_TRUE(SettingsUI::anyOpen())
         << "the frame it closed in still holds Escape back from the pause panel";
     frames(1);
+    EXPECT_FALSE(SettingsUI::anyOpen());
+
+    // A panel gone with its scene leaves no mark that a later clock at the same frame number would read.
+    settings->openButton->onClick();
+    settings->closeButton->onClick();
+    int closedAt = Time::frameCount();
+    GameObject::destroy(settings->gameObject());
+    frames(1);
+    Time::reset();
+    while (Time::frameCount() < closedAt)
+        frames(1);
+    EXPECT_EQ(Time::frameCount(), closedAt);
     EXPECT_FALSE(SettingsUI::anyOpen());
 }
 

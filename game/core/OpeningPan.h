@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Fields.h"
+
+namespace sd {
+
+class IngameCamera;
+class Level;
+
+// The first look at a level: when a level's first attempt is ready, the camera starts at the level's far
+// end and glides back to the doll, so the player sees what they aim at; any key, click or touch skips it.
+// While it runs the follow view holds still, and it ends exactly where the follow view comes to rest, so
+// the follow view takes over without a jump.
+class OpeningPan : public Component {
+public:
+    /// Length of the pan, seconds of game time.
+    float seconds = 2.5f;
+    /// Largest orthographic size of the pan's first view.
+    float farSize = 24;
+
+    struct View {
+        Vector2 centre;
+        float size = 0;
+    };
+
+    static void reflect(Fields<OpeningPan>& f);
+
+    // The view at `t` (0 to 1) of a pan over `level` that ends at `end`: it starts with the level's far
+    // right end at the view's right edge and its floor (or what lies not far below the doll) low in the
+    // view, as much of its height in view as
+    // `farSize` allows, eases in and out, and rises to the doll's height only near its end.
+    static View at(float t, Rect level, View end, float aspect, float farSize);
+
+    bool running() const { return elapsed_ >= 0; }
+    void skip();
+
+    void awake() override;
+    void update() override;
+    void fixedUpdate() override;
+
+private:
+    IngameCamera* ic_ = nullptr;
+    // The level the pan last started for: later attempts on it go straight to the doll.
+    Ref<Level> panned_;
+    Rect level_;
+    float elapsed_ = -1;
+
+    View end() const;
+    void show(View view);
+};
+
+} // namespace sd

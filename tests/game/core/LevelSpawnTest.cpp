@@ -1,0 +1,111 @@
+// Every shipped level starts its attempt standing: the doll's feet on its tower and every vehicle's wheels
+// on its deck, neither hovering above what is under it nor sunk into it.
+#include "engine/physics/Collider.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/Json.h"
+#include "engine/platform/Prefs.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Template.h"
+#include "game/StandInController.h"
+#include "game/core/Level.h"
+#include "game/core/WorldBox.h"
+#include "game/progress/PlayerPersistentData.h"
+#include "platform/TempDir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sd {
+namespace {
+
+// How far a resting body may be off the surface under it: a hair of air, or a hair sunk in.
+constexpr float hover = 0.15f, sunk = 0.05f;
+
+std::vector<int> levelsWithSpawns() {
+    std::vector<int> ids;
+    for (int id = 0;
+         std::filesystem::exists(std::string(SD_CONTENT_DIR) + "/Level/Level" + std::to_string(id) + ".json");
+         ++id)
+        ids.push_back(id);
+    return ids;
+}
+
+std::vector<std::string> vehiclePool() {
+    std::ifstream in(std::string(SD_CONTENT_DIR) + "/Progress/GameFlowData.json");
+    Json flow = Json::parse(in);
+    for (const Json& c : flow["components"])
+        if (c.contains("vehiclePoolPrefab")) return c["vehiclePoolPrefab"].get<std::vector<std::string>>();
+    return {};
+}
+
+// The top of the highest static solid of the level under the box's span that the box's bottom is not far
+// below; none when nothing is under it.
+std::optional<float> surfaceUnder(const GameObject& level, Rect box) {
+    std::optional<float> top;
+    for (Collider* c : level.getComponentsInChildren<Collider>()) {
+        if (c->isTrigger() || c->attachedRigidbody()) continue;
+        Rect r = c->bounds();
+        bool under = r.x < box.x + box.width && r.x + r.width > box.x && r.y + r.height <= box.y + 1;
+        if (under && (!top || r.y + r.height > *top)) top = r.y + r.height;
+    }
+    return top;
+}
+
+class LevelSpawn : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(DataDir::set(tmp / "data"));
+        ASSERT_TRUE(Prefs::open(tmp / "prefs.db"));
+        GameObject::create("PlayerPersistentData").addComponent<PlayerPersistentData>();
+        test::standInController(GAMESTATE::PREGAME_READY);
+        level = instantiate("Level/Level" + std::to_string(GetParam()));
+        ASSERT_NE(level, nullptr);
+        ASSERT_NE(level->getComponent<Level>(), nullptr);
+    }
+    void TearDown() override { Prefs::close(); }
+
+    // Puts the template's copy at the spawn and says how far its solid bottom is above the surface.
+    void expectStanding(const std::string& tmpl, const Ref<GameObject>& spawn) {
+        ASSERT_TRUE(spawn) << tmpl << ": the level names no spawn point";
+        GameObject* copy = instantiate(tmpl);
+        ASSERT_NE(copy, nullptr) << tmpl;
+        // Bodies take up a move of their transform only at the next physics step, so the box is measured
+        // where the copy was made and carried to the spawn, as the game's move carries the whole tree.
+        std::optional<Rect> box = WorldBox::solidColliders(*copy);
+        ASSERT_TRUE(box) << tmpl << " has no solid parts";
+        Vector3 move = spawn->transform().position() - copy->transform().position();
+        box->x += move.x;
+        box->y += move.y;
+        std::optional<float> surface = surfaceUnder(*level, *box);
+        ASSERT_TRUE(surface) << tmpl << " stands over nothing at x " << box->x;
+        float gap = box->y - *surface;
+        EXPECT_LE(gap, hover) << tmpl << " hovers above its spawn's surface at y " << *surface;
+        EXPECT_GE(gap, -sunk) << tmpl << " is sunk into its spawn's surface at y " << *surface;
+        GameObject::destroy(*copy);
+        engine.frame(1.f / 60);
+    }
+
+    test::TempDir tmp;
+    Engine engine;
+    GameObject* level = nullptr;
+};
+
+TEST_P(LevelSpawn, TheDollStandsOnItsTowerAndEveryVehicleOnItsDeck) {
+    Level& info = *level->getComponent<Level>();
+    engine.frame(1.f / 60);
+    expectStanding("Doll/Doll0", info.noVehicleSpawn);
+    std::vector<std::string> pool = vehiclePool();
+    ASSERT_FALSE(pool.empty());
+    for (const std::string& vehicle : pool)
+        expectStanding(vehicle, info.vehicleSpawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelSpawn, ::testing::ValuesIn(levelsWithSpawns()),
+                         [](const auto& param) { return "Level" + std::to_string(param.param); });
+
+} // namespace
+} // namespace sd
