@@ -4,25 +4,17 @@
 // per step (CPU time of the game's thread). BM_NinetySeconds records a whole 90-second run of the level (the
 // doll and every hazard moving on past the attempt's end) and reports the recording's size against the 64 MB
 // bound, and what it would be if every sprite on screen changed at every step.
-#include "engine/audio/AudioDevice.h"
-#include "engine/platform/DataDir.h"
-#include "engine/platform/Prefs.h"
-#include "engine/platform/Random.h"
-#include "engine/render/Renderer.h"
+#include "HeadlessGame.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
-#include "engine/scene/LaunchArguments.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/core/GameController.h"
 #include "game/replay/ReplayRecorder.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -34,20 +26,13 @@ double threadSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-constexpr float frameSeconds = 1.f / 60.f;
+using bench::frameSeconds;
 
 // The gameplay scene of `level`, launched; with or without its recorder.
 class Attempt {
 public:
     Attempt(int level, bool record) {
-        Random::seed(7);
-        LaunchArguments::current().scene = "gameplay";
-        LaunchArguments::current().level = level;
-        engine_.scenes().loadNow("gameplay");
-        for (int i = 0; i < 600 && !(GameController::instance &&
-                                     GameController::instance->State() == GAMESTATE::PREGAME_READY);
-             ++i)
-            engine_.frame(frameSeconds);
+        bench::readyGameplay(engine_, level);
         GameObject* replay = engine_.scenes().active().findObject("Replay");
         recorder_ = replay ? replay->getComponent<ReplayRecorder>() : nullptr;
         if (recorder_) recorder_->followAttempts = false;
@@ -81,33 +66,9 @@ private:
     ReplayRecorder* recorder_ = nullptr;
 };
 
-// The platform the game runs on headless, once for the program.
-struct Platform {
-    Platform() {
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        folder = std::filesystem::temp_directory_path() / ("sd-bench-replay-" + std::to_string(::getpid()));
-        DataDir::set(folder);
-        Prefs::open(folder / "prefs.db");
-        Prefs::setFloat("Ads_TimeShowAdsSpam", 100000); // no timed interstitial stopping the clock
-        AudioDevice::open(AudioDevice::Output::Null);
-        RendererSettings settings;
-        settings.window.headless = true;
-        renderer.emplace(settings);
-    }
-    ~Platform() {
-        renderer.reset();
-        AudioDevice::close();
-        Prefs::close();
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
-    std::optional<Renderer> renderer;
-};
-
-Platform& platform() {
-    static Platform p;
-    return p;
+bench::HeadlessGame& platform() {
+    static bench::HeadlessGame game;
+    return game;
 }
 
 void BM_RecordingCostPerStep(benchmark::State& state) {
