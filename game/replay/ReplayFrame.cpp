@@ -51,13 +51,13 @@ ReplayFrame ReplayFrame::at(const ReplayRecording& recording, float time) {
     for (const ReplaySpriteTrack& track : recording.tracks()) {
         const ReplaySpriteSample* a = sampleAt(track.samples, now);
         if (!a) continue;
-        ReplaySpriteDraw draw{&track.look, a->center, a->size, a->rotation, a->color.toColor()};
+        ReplaySpriteDraw draw{&track.look, a->center, a->size, a->rotation(), a->color.toColor()};
         // The next step's sample, when the sprite changed there and is still on screen.
         const ReplaySpriteSample* b = t > 0 ? sampleAt(track.samples, next) : nullptr;
         if (b && b != a && b->step == next) {
             draw.center = lerp(a->center, b->center, t);
             draw.size = lerp(a->size, b->size, t);
-            draw.rotation = lerpAngle(a->rotation, b->rotation, t);
+            draw.rotation = lerpAngle(draw.rotation, b->rotation(), t);
             draw.color = Color::lerp(a->color.toColor(), b->color.toColor(), t);
         }
         frame.sprites.push_back(draw);

@@ -48,7 +48,7 @@ void ReplayRecorder::begin() {
     float megabytes = std::clamp(budgetMegabytes, 1.f, 1024.f);
     recording_ = std::make_shared<ReplayRecording>(std::size_t(double(megabytes) * 1024 * 1024));
     for (WatchedSprite& watched : sprites_)
-        watched.shown = false;
+        watched.track = ReplayRecording::noTrack;
     launchTime_ = Time::time();
     camera_ = Camera::main();
     if (camera_) recording_->setBackground(camera_->backgroundColor);
@@ -103,19 +103,14 @@ Routine ReplayRecorder::recordSteps() {
 }
 
 bool ReplayRecorder::WatchedSprite::unchangedSince(const SpriteRenderer& s, std::uint64_t stamp) const {
-    return shown && stamp == transformStamp && s.color == color && s.size == size &&
-           s.sortingOrder == sortingOrder && s.flipX == flipX && s.flipY == flipY && s.sprite == name;
+    return track != ReplayRecording::noTrack && stamp == transformStamp && s.color == color &&
+           s.size == size && s.sortingOrder == sortingOrder && s.flipX == flipX && s.flipY == flipY &&
+           s.sprite == name;
 }
 
-void ReplayRecorder::WatchedSprite::remember(const SpriteRenderer& s, std::uint64_t stamp) {
-    shown = true;
-    transformStamp = stamp;
-    name = s.sprite;
-    color = s.color;
-    size = s.size;
-    sortingOrder = s.sortingOrder;
-    flipX = s.flipX;
-    flipY = s.flipY;
+bool ReplayRecorder::WatchedSprite::sameLook(const SpriteRenderer& s, float depth) const {
+    return track != ReplayRecording::noTrack && depth == z && s.sortingOrder == sortingOrder &&
+           s.flipX == flipX && s.flipY == flipY && s.sprite == name;
 }
 
 void ReplayRecorder::gatherSprites() {
@@ -140,7 +135,7 @@ void ReplayRecorder::gatherSprites() {
     }
     std::erase_if(sprites_, [this](const WatchedSprite& watched) {
         if (watched.sprite) return false;
-        if (watched.shown) recording_->hide(watched.id);
+        recording_->hide(watched.track);
         return true;
     });
     spritesGatheredAt_ = created;
@@ -149,28 +144,39 @@ void ReplayRecorder::gatherSprites() {
 void ReplayRecorder::recordSprite(WatchedSprite& watched, const Camera& camera) {
     const SpriteRenderer& sprite = *watched.sprite;
     if (!sprite.isActiveAndEnabled() || !camera.draws(sprite.gameObject().layer())) {
-        if (watched.shown) recording_->hide(watched.id);
-        watched.shown = false;
+        recording_->hide(watched.track);
+        watched.track = ReplayRecording::noTrack;
         return;
     }
-    const Transform& t = sprite.transform();
-    const std::uint64_t stamp = t.changeStamp();
+    const Transform::World& world = sprite.transform().world();
+    const std::uint64_t stamp = world.chainStamp;
     if (watched.unchangedSince(sprite, stamp)) return;
-    Vector3 position = t.position(), scale = t.lossyScale();
-    ReplaySpriteLook look;
-    look.sprite = sprite.sprite;
-    look.sortingOrder = sprite.sortingOrder;
-    look.z = position.z;
-    look.flipX = sprite.flipX;
-    look.flipY = sprite.flipY;
-    look.order = watched.id;
+    const Vector3 position = world.position;
     ReplaySpriteSample sample;
     sample.center = position.xy();
-    sample.size = {sprite.size.x * scale.x, sprite.size.y * scale.y};
-    sample.rotation = t.rotation().eulerZ();
-    sample.color = Rgba::from(sprite.color);
-    recording_->sprite(watched.id, look, sample);
-    watched.remember(sprite, stamp);
+    sample.size = {sprite.size.x * world.scale.x, sprite.size.y * world.scale.y};
+    sample.turn = world.rotation.zTurn();
+    // Colours change far less often than places; the byte form is made once per colour.
+    if (watched.track == ReplayRecording::noTrack || sprite.color != watched.color) {
+        watched.color = sprite.color;
+        watched.rgba = Rgba::from(sprite.color);
+    }
+    sample.color = watched.rgba;
+    if (watched.sameLook(sprite, position.z)) {
+        recording_->sprite(watched.track, sample);
+    } else {
+        // A new sprite, order, depth or flip: the old look ends here and a new track goes on.
+        recording_->hide(watched.track);
+        watched.track = recording_->openTrack(
+            {sprite.sprite, sprite.sortingOrder, position.z, sprite.flipX, sprite.flipY, watched.id}, sample);
+        watched.name = sprite.sprite;
+        watched.sortingOrder = sprite.sortingOrder;
+        watched.z = position.z;
+        watched.flipX = sprite.flipX;
+        watched.flipY = sprite.flipY;
+    }
+    watched.transformStamp = stamp;
+    watched.size = sprite.size;
 }
 
 void ReplayRecorder::sampleStep() {

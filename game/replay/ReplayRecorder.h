@@ -58,18 +58,21 @@ private:
     struct WatchedSprite {
         Ref<SpriteRenderer> sprite;
         std::uint64_t id = 0;
-        bool shown = false; ///< On screen in the recording as of the last step.
+        ReplayRecording::Track track = ReplayRecording::noTrack; ///< Open while on screen in the recording.
         std::uint64_t transformStamp = 0;
+        // The track's look.
         std::string name;
-        Color color;
-        Vector2 size;
         int sortingOrder = 0;
+        float z = 0;
         bool flipX = false, flipY = false;
+        // The last sample's sources.
+        Color color;
+        Rgba rgba;
+        Vector2 size;
 
         bool unchangedSince(const SpriteRenderer& s, std::uint64_t stamp) const;
-        void remember(const SpriteRenderer& s, std::uint64_t stamp);
+        bool sameLook(const SpriteRenderer& s, float depth) const;
     };
-
     // The scene's sprites, active or not: all of them the first time, then those created since; a destroyed
     // one leaves the screen.
     void gatherSprites();

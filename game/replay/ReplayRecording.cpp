@@ -55,38 +55,34 @@ void ReplayRecording::append(std::size_t track, const ReplaySpriteSample& sample
     sampleBytes_ += held(samples) - before;
 }
 
-void ReplayRecording::sprite(std::uint64_t id, const ReplaySpriteLook& look,
-                             const ReplaySpriteSample& state) {
-    if (!inStep_) return;
+ReplayRecording::Track ReplayRecording::openTrack(const ReplaySpriteLook& look,
+                                                  const ReplaySpriteSample& state) {
+    if (!inStep_) return noTrack;
+    push(tracks_, ReplaySpriteTrack{look, {}});
+    stringBytes_ += held(tracks_.back().look.sprite);
+    openTracksGrowth_ += growthOfNextPush(tracks_.back().samples);
     ReplaySpriteSample sample = state;
     sample.step = std::uint32_t(stepTimes_.size() - 1);
-    auto it = open_.find(id);
-    if (it != open_.end() && tracks_[it->second].look != look) {
-        // A new sprite, order or flip: the old look ends here and a new track goes on.
-        hide(id);
-        it = open_.end();
-    }
-    if (it == open_.end()) {
-        push(tracks_, ReplaySpriteTrack{look, {}});
-        stringBytes_ += held(tracks_.back().look.sprite);
-        open_.emplace(id, tracks_.size() - 1);
-        openTracksGrowth_ += growthOfNextPush(tracks_.back().samples);
-        append(tracks_.size() - 1, sample);
-        return;
-    }
-    if (!tracks_[it->second].samples.back().sameState(sample)) append(it->second, sample);
+    sample.visible = true;
+    append(tracks_.size() - 1, sample);
+    return Track(tracks_.size() - 1);
 }
 
-void ReplayRecording::hide(std::uint64_t id) {
-    if (!inStep_) return;
-    auto it = open_.find(id);
-    if (it == open_.end()) return;
+void ReplayRecording::sprite(Track track, const ReplaySpriteSample& state) {
+    if (!isOpen(track)) return;
+    ReplaySpriteSample sample = state;
+    sample.step = std::uint32_t(stepTimes_.size() - 1);
+    sample.visible = true;
+    if (!tracks_[track].samples.back().sameState(sample)) append(track, sample);
+}
+
+void ReplayRecording::hide(Track track) {
+    if (!isOpen(track)) return;
     ReplaySpriteSample hidden;
     hidden.step = std::uint32_t(stepTimes_.size() - 1);
     hidden.visible = false;
-    append(it->second, hidden);
-    openTracksGrowth_ -= growthOfNextPush(tracks_[it->second].samples);
-    open_.erase(it);
+    append(track, hidden);
+    openTracksGrowth_ -= growthOfNextPush(tracks_[track].samples);
 }
 
 int ReplayRecording::findParticleLook(std::uint64_t systemId) const {
@@ -129,7 +125,6 @@ void ReplayRecording::finish() {
     if (finished_) return;
     endStep();
     finished_ = true;
-    open_.clear();
     openTracksGrowth_ = 0;
     sampleBytes_ = 0;
     for (ReplaySpriteTrack& t : tracks_) {
@@ -157,12 +152,9 @@ float ReplayRecording::fractionToNext(int step, float time) const {
 
 std::size_t ReplayRecording::bytes() const {
     std::size_t total = sizeof(*this) + held(stepTimes_) + held(cameras_) + held(tracks_) + sampleBytes_ +
-                        held(particleLooks_) + held(particles_) + held(sounds_) +
-                        held(scoreEvents_);
+                        held(particleLooks_) + held(particles_) + held(sounds_) + held(scoreEvents_);
     total += stringBytes_;
-    // The indexes: a node and a bucket per sprite on screen and per particle system.
-    total += open_.size() * (sizeof(std::uint64_t) + sizeof(std::size_t) + 2 * sizeof(void*)) +
-             open_.bucket_count() * sizeof(void*);
+    // The index of particle looks: a node and a bucket per particle system.
     total += particleLookIndex_.size() * (sizeof(std::uint64_t) + sizeof(std::uint32_t) + 2 * sizeof(void*)) +
              particleLookIndex_.bucket_count() * sizeof(void*);
     return total;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSettings.h"
@@ -26,16 +27,19 @@ struct ReplaySpriteLook {
 
 // Where and how a sprite is drawn from one recorded step on.
 struct ReplaySpriteSample {
-    std::uint32_t step = 0;
-    bool visible = true; ///< False from this step on: destroyed, disabled or out of the camera's layers.
-    Vector2 center;      ///< World units.
-    Vector2 size;        ///< World units, scale included (negative flips).
-    float rotation = 0;  ///< Degrees counter-clockwise.
+    std::uint32_t step : 31 = 0;
+    std::uint32_t visible : 1 =
+        1;              ///< 0 from this step on: destroyed, disabled or out of the camera's layers.
+    Vector2 center;     ///< World units.
+    Vector2 size;       ///< World units, scale included (negative flips).
+    Vector2 turn{0, 1}; ///< The rotation as Quaternion::zTurn(); the degrees are made when it is drawn.
     Rgba color;
 
+    // Degrees counter-clockwise.
+    float rotation() const { return Quaternion::zTurnDegrees(turn); }
     // Everything but the step.
     bool sameState(const ReplaySpriteSample& o) const {
-        return visible == o.visible && center == o.center && size == o.size && rotation == o.rotation &&
+        return visible == o.visible && center == o.center && size == o.size && turn == o.turn &&
                color == o.color;
     }
 };
@@ -96,14 +100,22 @@ public:
 
     explicit ReplayRecording(std::size_t budget = defaultBudget) : budget_(budget) {}
 
-    // Recording side: beginStep, a sprite call for each sprite that came on screen or changed, a hide call for
-    // each that left it, endStep; the rest at any time after the first step. A sprite not named in a step
-    // stays as it was. beginStep is false (and the step is not recorded) once the budget is spent.
+    // A sprite's open track, kept by the caller from step to step (no lookup per sample).
+    using Track = std::uint32_t;
+    static constexpr Track noTrack = ~Track(0);
+
+    // Recording side: beginStep; openTrack for each sprite that came on screen or changed its look, a sprite
+    // call for each that changed otherwise, a hide call for each that left the screen; endStep. The rest at
+    // any time after the first step. A sprite not named in a step stays as it was. beginStep is false (and
+    // the step is not recorded) once the budget is spent.
     bool beginStep(float time, ReplayCameraSample camera);
-    // `id` names the sprite across steps (its renderer's instance id).
-    void sprite(std::uint64_t id, const ReplaySpriteLook& look, const ReplaySpriteSample& state);
-    // The sprite is no longer drawn from this step on.
-    void hide(std::uint64_t id);
+    // A new track from this step on; noTrack outside a step. A sprite whose look changed hides its old track
+    // first.
+    Track openTrack(const ReplaySpriteLook& look, const ReplaySpriteSample& state);
+    // Where and how the sprite of an open track is drawn from this step on (a sample only if it changed).
+    void sprite(Track track, const ReplaySpriteSample& state);
+    // The sprite is no longer drawn from this step on; the track is closed.
+    void hide(Track track);
     void endStep() { inStep_ = false; }
     // The look of a particle system (`systemId` its instance id): -1 before it was added.
     int findParticleLook(std::uint64_t systemId) const;
@@ -142,12 +154,15 @@ private:
     // Whether `growth` more bytes stay within the budget; marks the recording truncated when not.
     bool fits(std::size_t growth);
     void append(std::size_t track, const ReplaySpriteSample& sample);
+    // An open track (its last sample visible) recorded by this step.
+    bool isOpen(Track track) const {
+        return inStep_ && track < tracks_.size() && tracks_[track].samples.back().visible;
+    }
 
     std::size_t budget_;
     std::vector<float> stepTimes_;
     std::vector<ReplayCameraSample> cameras_;
     std::vector<ReplaySpriteTrack> tracks_;
-    std::unordered_map<std::uint64_t, std::size_t> open_; // track of each sprite on screen, by id
     std::vector<ReplayParticleLook> particleLooks_;
     std::unordered_map<std::uint64_t, std::uint32_t> particleLookIndex_; // look of each system, by id
     std::vector<ReplayParticle> particles_;
@@ -155,9 +170,8 @@ private:
     std::vector<ReplaySound> sounds_;
     std::vector<ReplayScoreEvent> scoreEvents_;
     Color background_ = Color::black();
-    std::size_t sampleBytes_ = 0;  // capacity of every track's samples
-    std::size_t stringBytes_ = 0;  // characters held outside the string objects
-    std::size_t largestTrack_ = 0; // the largest capacity of one track's samples, bytes
+    std::size_t sampleBytes_ = 0;      // capacity of every track's samples
+    std::size_t stringBytes_ = 0;      // characters held outside the string objects
     std::size_t openTracksGrowth_ = 0; // what one more sample of every open track adds, kept as they change
     bool truncated_ = false;
     bool finished_ = false;
