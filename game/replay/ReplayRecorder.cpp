@@ -102,12 +102,6 @@ Routine ReplayRecorder::recordSteps() {
     }
 }
 
-bool ReplayRecorder::WatchedSprite::unchangedSince(const SpriteRenderer& s, std::uint64_t stamp) const {
-    return track != ReplayRecording::noTrack && stamp == transformStamp && s.color == color &&
-           s.size == size && s.sortingOrder == sortingOrder && s.flipX == flipX && s.flipY == flipY &&
-           s.sprite == name;
-}
-
 bool ReplayRecorder::WatchedSprite::sameLook(const SpriteRenderer& s, float depth) const {
     return track != ReplayRecording::noTrack && depth == z && s.sortingOrder == sortingOrder &&
            s.flipX == flipX && s.flipY == flipY && s.sprite == name;
@@ -119,6 +113,7 @@ void ReplayRecorder::gatherSprites() {
     auto watch = [this](SpriteRenderer& sprite) {
         WatchedSprite& watched = sprites_.emplace_back();
         watched.sprite = Ref<SpriteRenderer>(sprite);
+        watched.object = &sprite.gameObject();
         watched.id = sprite.instanceId();
     };
     if (!spritesGathered_) {
@@ -133,25 +128,23 @@ void ReplayRecorder::gatherSprites() {
                 sprite && &sprite->gameObject().scene() == &scene)
                 watch(*sprite);
     }
-    std::erase_if(sprites_, [this](const WatchedSprite& watched) {
-        if (watched.sprite) return false;
-        recording_->hide(watched.track);
-        return true;
-    });
     spritesGatheredAt_ = created;
 }
 
 void ReplayRecorder::recordSprite(WatchedSprite& watched, const Camera& camera) {
     const SpriteRenderer& sprite = *watched.sprite;
-    if (!sprite.isActiveAndEnabled() || !camera.draws(sprite.gameObject().layer())) {
+    const GameObject& object = *watched.object;
+    if (!sprite.isActiveAndEnabled() || !camera.draws(object.layer())) {
         recording_->hide(watched.track);
         watched.track = ReplayRecording::noTrack;
         return;
     }
-    const Transform::World& world = sprite.transform().world();
-    const std::uint64_t stamp = world.chainStamp;
-    if (watched.unchangedSince(sprite, stamp)) return;
+    const Transform::World& world = object.transform().world();
     const Vector3 position = world.position;
+    const bool sameLook = watched.sameLook(sprite, position.z);
+    if (sameLook && world.chainStamp == watched.transformStamp && sprite.color == watched.color &&
+        sprite.size == watched.size)
+        return;
     ReplaySpriteSample sample;
     sample.center = position.xy();
     sample.size = {sprite.size.x * world.scale.x, sprite.size.y * world.scale.y};
@@ -162,7 +155,7 @@ void ReplayRecorder::recordSprite(WatchedSprite& watched, const Camera& camera) 
         watched.rgba = Rgba::from(sprite.color);
     }
     sample.color = watched.rgba;
-    if (watched.sameLook(sprite, position.z)) {
+    if (sameLook) {
         recording_->sprite(watched.track, sample);
     } else {
         // A new sprite, order, depth or flip: the old look ends here and a new track goes on.
@@ -175,7 +168,7 @@ void ReplayRecorder::recordSprite(WatchedSprite& watched, const Camera& camera) 
         watched.flipX = sprite.flipX;
         watched.flipY = sprite.flipY;
     }
-    watched.transformStamp = stamp;
+    watched.transformStamp = world.chainStamp;
     watched.size = sprite.size;
 }
 
@@ -186,8 +179,19 @@ void ReplayRecorder::sampleStep() {
     Vector3 eye = camera->transform().position();
     if (!recording_->beginStep(now(), {eye.xy(), camera->orthographicSize})) return;
     gatherSprites();
-    for (WatchedSprite& watched : sprites_)
+    // One pass: a destroyed sprite leaves the screen and the list, the rest are recorded.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < sprites_.size(); ++i) {
+        WatchedSprite& watched = sprites_[i];
+        if (!watched.sprite) {
+            recording_->hide(watched.track);
+            continue;
+        }
         recordSprite(watched, *camera);
+        if (kept != i) sprites_[kept] = std::move(watched);
+        ++kept;
+    }
+    sprites_.resize(kept);
     recording_->endStep();
 }
 

@@ -14,6 +14,7 @@ namespace sd {
 
 class Camera;
 class GameController;
+class GameObject;
 class SpriteRenderer;
 
 // Records every attempt of its scene, from the launch to its end, at the physics step (right after each
@@ -57,6 +58,9 @@ private:
     // of a level) costs a few comparisons instead of a sample.
     struct WatchedSprite {
         Ref<SpriteRenderer> sprite;
+        // The sprite's object, held here so its layer and placement are read without going through the
+        // sprite (one memory wait fewer per sprite and step). Valid while the sprite is.
+        const GameObject* object = nullptr;
         std::uint64_t id = 0;
         ReplayRecording::Track track = ReplayRecording::noTrack; ///< Open while on screen in the recording.
         std::uint64_t transformStamp = 0;
@@ -70,11 +74,10 @@ private:
         Rgba rgba;
         Vector2 size;
 
-        bool unchangedSince(const SpriteRenderer& s, std::uint64_t stamp) const;
+        // On screen with the same sprite, order, depth and flips.
         bool sameLook(const SpriteRenderer& s, float depth) const;
     };
-    // The scene's sprites, active or not: all of them the first time, then those created since; a destroyed
-    // one leaves the screen.
+    // Watches the scene's sprites, active or not: all of them the first time, then those created since.
     void gatherSprites();
     void recordSprite(WatchedSprite& watched, const Camera& camera);
 

@@ -48,11 +48,15 @@ bool ReplayRecording::fits(std::size_t growth) {
 
 void ReplayRecording::append(std::size_t track, const ReplaySpriteSample& sample) {
     std::vector<ReplaySpriteSample>& samples = tracks_[track].samples;
-    std::size_t before = held(samples);
-    openTracksGrowth_ -= growthOfNextPush(samples);
-    push(samples, sample);
-    openTracksGrowth_ += growthOfNextPush(samples);
-    sampleBytes_ += held(samples) - before;
+    if (samples.size() == samples.capacity()) {
+        // Full: it doubles now, as the step's estimate allowed.
+        openTracksGrowth_ -= growthOfNextPush(samples);
+        std::size_t before = held(samples);
+        samples.reserve(std::max<std::size_t>(samples.capacity() * 2, 8));
+        sampleBytes_ += held(samples) - before;
+    }
+    samples.push_back(sample);
+    openTracksGrowth_ += growthOfNextPush(samples); // nothing unless it is full again
 }
 
 ReplayRecording::Track ReplayRecording::openTrack(const ReplaySpriteLook& look,
