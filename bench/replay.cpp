@@ -1,7 +1,8 @@
 // What recording an attempt for its replay costs. The same attempt (a level of the pack, seeded, launched at
 // full power on foot) runs in the real gameplay scene twice in the same process, once without the replay
 // recorder and once recording every step, for the same number of steps; "ratio" is recorded over bare time
-// per step (CPU time of the game's thread). The two runs must end in the same state (score and every
+// per step (CPU time of the game's thread), the median over the pairs of runs, so a burst of other programs
+// on a shared machine during one pair does not decide it ("ratio_of_sums" is the plain quotient). The two runs must end in the same state (score and every
 // sprite's place), or the benchmark fails: recording must not change the attempt. BM_NinetySeconds records a
 // whole 90-second run of the level (the doll and every hazard moving on past the attempt's end) and reports
 // the recording's size against the 64 MB bound, and what it would be if every sprite on screen changed at
@@ -15,8 +16,10 @@
 #include "game/replay/ReplayRecorder.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -91,6 +94,7 @@ void BM_RecordingCostPerStep(benchmark::State& state) {
     double bare = 0, recorded = 0;
     std::size_t bytes = 0;
     bool recordedFirst = false;
+    std::vector<double> ratios;
     for (auto _ : state) {
         // Interleaved, each first in turn, so a slow stretch of the machine or the order hits both alike.
         double bareRun = 0, recordedRun = 0, bareEnd = 0, recordedEnd = 0;
@@ -120,18 +124,21 @@ void BM_RecordingCostPerStep(benchmark::State& state) {
         }
         bare += bareRun;
         recorded += recordedRun;
+        ratios.push_back(recordedRun / bareRun);
         state.SetIterationTime(recordedRun / double(steps));
     }
     state.counters["bare_us_per_step"] = bare / double(steps) / double(state.iterations()) * 1e6;
     state.counters["recorded_us_per_step"] = recorded / double(steps) / double(state.iterations()) * 1e6;
-    state.counters["ratio"] = recorded / bare;
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+    state.counters["ratio_of_sums"] = recorded / bare;
     state.counters["recording_MB"] = double(bytes) / (1 << 20);
 }
 BENCHMARK(BM_RecordingCostPerStep)
     ->Args({0, 900})
     ->Args({19, 900})
     ->Args({20, 900})
-    ->Iterations(10)
+    ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

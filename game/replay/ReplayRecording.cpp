@@ -37,7 +37,7 @@ bool ReplayRecording::beginStep(float time, ReplayCameraSample camera) {
 std::size_t ReplayRecording::nextStepGrowth() const {
     // Every sprite on screen may add a sample, and every full list double.
     return growthOfNextPush(stepTimes_) + growthOfNextPush(cameras_) + growthOfNextPush(tracks_) +
-           newSpritesAllowance + openTracksGrowth_;
+           growthOfNextPush(latest_) + newSpritesAllowance + openTracksGrowth_;
 }
 
 bool ReplayRecording::fits(std::size_t growth) {
@@ -57,12 +57,14 @@ void ReplayRecording::append(std::size_t track, const ReplaySpriteSample& sample
     }
     samples.push_back(sample);
     openTracksGrowth_ += growthOfNextPush(samples); // nothing unless it is full again
+    latest_[track] = sample;
 }
 
 ReplayRecording::Track ReplayRecording::openTrack(const ReplaySpriteLook& look,
                                                   const ReplaySpriteSample& state) {
     if (!inStep_) return noTrack;
     push(tracks_, ReplaySpriteTrack{look, {}});
+    push(latest_, ReplaySpriteSample{});
     stringBytes_ += held(tracks_.back().look.sprite);
     openTracksGrowth_ += growthOfNextPush(tracks_.back().samples);
     ReplaySpriteSample sample = state;
@@ -77,7 +79,7 @@ void ReplayRecording::sprite(Track track, const ReplaySpriteSample& state) {
     ReplaySpriteSample sample = state;
     sample.step = std::uint32_t(stepTimes_.size() - 1);
     sample.visible = true;
-    if (!tracks_[track].samples.back().sameState(sample)) append(track, sample);
+    if (!latest_[track].sameState(sample)) append(track, sample);
 }
 
 void ReplayRecording::hide(Track track) {
@@ -130,6 +132,7 @@ void ReplayRecording::finish() {
     endStep();
     finished_ = true;
     openTracksGrowth_ = 0;
+    latest_ = {};
     sampleBytes_ = 0;
     for (ReplaySpriteTrack& t : tracks_) {
         t.samples.shrink_to_fit();
@@ -155,8 +158,9 @@ float ReplayRecording::fractionToNext(int step, float time) const {
 }
 
 std::size_t ReplayRecording::bytes() const {
-    std::size_t total = sizeof(*this) + held(stepTimes_) + held(cameras_) + held(tracks_) + sampleBytes_ +
-                        held(particleLooks_) + held(particles_) + held(sounds_) + held(scoreEvents_);
+    std::size_t total = sizeof(*this) + held(stepTimes_) + held(cameras_) + held(tracks_) + held(latest_) +
+                        sampleBytes_ + held(particleLooks_) + held(particles_) + held(sounds_) +
+                        held(scoreEvents_);
     total += stringBytes_;
     // The index of particle looks: a node and a bucket per particle system.
     total += particleLookIndex_.size() * (sizeof(std::uint64_t) + sizeof(std::uint32_t) + 2 * sizeof(void*)) +

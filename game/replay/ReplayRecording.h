@@ -155,14 +155,15 @@ private:
     bool fits(std::size_t growth);
     void append(std::size_t track, const ReplaySpriteSample& sample);
     // An open track (its last sample visible) recorded by this step.
-    bool isOpen(Track track) const {
-        return inStep_ && track < tracks_.size() && tracks_[track].samples.back().visible;
-    }
+    bool isOpen(Track track) const { return inStep_ && track < latest_.size() && latest_[track].visible; }
 
     std::size_t budget_;
     std::vector<float> stepTimes_;
     std::vector<ReplayCameraSample> cameras_;
     std::vector<ReplaySpriteTrack> tracks_;
+    // The last sample of each track, side by side: a step compares against these without reading every
+    // track's own list (scattered over memory, and out of the cache after a physics step). Recording only.
+    std::vector<ReplaySpriteSample> latest_;
     std::vector<ReplayParticleLook> particleLooks_;
     std::unordered_map<std::uint64_t, std::uint32_t> particleLookIndex_; // look of each system, by id
     std::vector<ReplayParticle> particles_;
