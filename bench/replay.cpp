@@ -2,11 +2,11 @@
 // full power on foot) runs in the real gameplay scene twice in the same process, once without the replay
 // recorder and once recording every step, for the same number of steps; "ratio" is recorded over bare time
 // per step (CPU time of the game's thread), the median over the pairs of runs, so a burst of other programs
-// on a shared machine during one pair does not decide it ("ratio_of_sums" is the plain quotient). The two runs must end in the same state (score and every
-// sprite's place), or the benchmark fails: recording must not change the attempt. BM_NinetySeconds records a
-// whole 90-second run of the level (the doll and every hazard moving on past the attempt's end) and reports
-// the recording's size against the 64 MB bound, and what it would be if every sprite on screen changed at
-// every step.
+// on a shared machine during one pair does not decide it ("ratio_of_sums" is the plain quotient). The two
+// runs must end in the same state (score and every sprite's place), or the benchmark fails: recording must
+// not change the attempt. BM_NinetySeconds records a whole 90-second run of the level (the doll and every
+// hazard moving on past the attempt's end) and reports the recording's size against the 64 MB bound, and what
+// it would be if every sprite on screen changed at every step.
 #include "HeadlessGame.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
@@ -15,8 +15,8 @@
 #include "game/core/GameController.h"
 #include "game/replay/ReplayRecorder.h"
 
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -161,7 +161,8 @@ void BM_NinetySeconds(benchmark::State& state) {
         state.counters["tracks"] = double(r->tracks().size());
         state.counters["particles"] = double(r->particles().size());
         state.counters["all_moving_MB"] =
-            double(a.spritesOnScreen() * steps * sizeof(ReplaySpriteSample)) / (1 << 20);
+            double(a.spritesOnScreen() * steps * (sizeof(ReplaySpriteSample) + sizeof(ReplaySpriteStyle))) /
+            (1 << 20);
     }
 }
 BENCHMARK(BM_NinetySeconds)->Arg(0)->Arg(19)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -145,23 +145,23 @@ void ReplayRecorder::recordSprite(WatchedSprite& watched, const Camera& camera) 
     if (sameLook && world.chainStamp == watched.transformStamp && sprite.color == watched.color &&
         sprite.size == watched.size)
         return;
-    ReplaySpriteSample sample;
-    sample.center = position.xy();
-    sample.size = {sprite.size.x * world.scale.x, sprite.size.y * world.scale.y};
-    sample.turn = world.rotation.zTurn();
+    ReplaySpriteState state;
+    state.center = position.xy();
+    state.size = {sprite.size.x * world.scale.x, sprite.size.y * world.scale.y};
+    state.turn = world.rotation.zTurn();
     // Colours change far less often than places; the byte form is made once per colour.
     if (watched.track == ReplayRecording::noTrack || sprite.color != watched.color) {
         watched.color = sprite.color;
         watched.rgba = Rgba::from(sprite.color);
     }
-    sample.color = watched.rgba;
+    state.color = watched.rgba;
     if (sameLook) {
-        recording_->sprite(watched.track, sample);
+        recording_->sprite(watched.track, state);
     } else {
         // A new sprite, order, depth or flip: the old look ends here and a new track goes on.
         recording_->hide(watched.track);
         watched.track = recording_->openTrack(
-            {sprite.sprite, sprite.sortingOrder, position.z, sprite.flipX, sprite.flipY, watched.id}, sample);
+            {sprite.sprite, sprite.sortingOrder, position.z, sprite.flipX, sprite.flipY, watched.id}, state);
         watched.name = sprite.sprite;
         watched.sortingOrder = sprite.sortingOrder;
         watched.z = position.z;

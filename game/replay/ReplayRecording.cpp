@@ -46,49 +46,60 @@ bool ReplayRecording::fits(std::size_t growth) {
     return false;
 }
 
-void ReplayRecording::append(std::size_t track, const ReplaySpriteSample& sample) {
-    std::vector<ReplaySpriteSample>& samples = tracks_[track].samples;
-    if (samples.size() == samples.capacity()) {
+template <typename T> void ReplayRecording::append(std::vector<T>& list, const T& value) {
+    if (list.size() == list.capacity()) {
         // Full: it doubles now, as the step's estimate allowed.
-        openTracksGrowth_ -= growthOfNextPush(samples);
-        std::size_t before = held(samples);
-        samples.reserve(std::max<std::size_t>(samples.capacity() * 2, 8));
-        sampleBytes_ += held(samples) - before;
+        openTracksGrowth_ -= growthOfNextPush(list);
+        std::size_t before = held(list);
+        list.reserve(std::max<std::size_t>(list.capacity() * 2, 8));
+        sampleBytes_ += held(list) - before;
     }
-    samples.push_back(sample);
-    openTracksGrowth_ += growthOfNextPush(samples); // nothing unless it is full again
-    latest_[track] = sample;
+    list.push_back(value);
+    openTracksGrowth_ += growthOfNextPush(list); // nothing unless it is full again
+}
+
+void ReplayRecording::appendSample(Track track, Vector2 center, Vector2 turn) {
+    ReplaySpriteSample sample;
+    sample.step = currentStep();
+    sample.center = center;
+    sample.turn = turn;
+    append(tracks_[track].samples, sample);
+}
+
+void ReplayRecording::appendStyle(Track track, Vector2 size, Rgba color) {
+    append(tracks_[track].styles, ReplaySpriteStyle{currentStep(), size, color});
 }
 
 ReplayRecording::Track ReplayRecording::openTrack(const ReplaySpriteLook& look,
-                                                  const ReplaySpriteSample& state) {
+                                                  const ReplaySpriteState& state) {
     if (!inStep_) return noTrack;
-    push(tracks_, ReplaySpriteTrack{look, {}});
-    push(latest_, ReplaySpriteSample{});
+    push(tracks_, ReplaySpriteTrack{look, {}, {}});
+    push(latest_, Latest{state, true});
     stringBytes_ += held(tracks_.back().look.sprite);
-    openTracksGrowth_ += growthOfNextPush(tracks_.back().samples);
-    ReplaySpriteSample sample = state;
-    sample.step = std::uint32_t(stepTimes_.size() - 1);
-    sample.visible = true;
-    append(tracks_.size() - 1, sample);
-    return Track(tracks_.size() - 1);
+    const Track track = Track(tracks_.size() - 1);
+    openTracksGrowth_ += growthOfNextPush(tracks_[track].samples) + growthOfNextPush(tracks_[track].styles);
+    appendSample(track, state.center, state.turn);
+    appendStyle(track, state.size, state.color);
+    return track;
 }
 
-void ReplayRecording::sprite(Track track, const ReplaySpriteSample& state) {
+void ReplayRecording::sprite(Track track, const ReplaySpriteState& state) {
     if (!isOpen(track)) return;
-    ReplaySpriteSample sample = state;
-    sample.step = std::uint32_t(stepTimes_.size() - 1);
-    sample.visible = true;
-    if (!latest_[track].sameState(sample)) append(track, sample);
+    ReplaySpriteState& last = latest_[track].state;
+    if (state.center != last.center || state.turn != last.turn) appendSample(track, state.center, state.turn);
+    if (state.size != last.size || state.color != last.color) appendStyle(track, state.size, state.color);
+    last = state;
 }
 
 void ReplayRecording::hide(Track track) {
     if (!isOpen(track)) return;
     ReplaySpriteSample hidden;
-    hidden.step = std::uint32_t(stepTimes_.size() - 1);
+    hidden.step = currentStep();
     hidden.visible = false;
-    append(track, hidden);
-    openTracksGrowth_ -= growthOfNextPush(tracks_[track].samples);
+    ReplaySpriteTrack& t = tracks_[track];
+    append(t.samples, hidden);
+    openTracksGrowth_ -= growthOfNextPush(t.samples) + growthOfNextPush(t.styles);
+    latest_[track].open = false;
 }
 
 int ReplayRecording::findParticleLook(std::uint64_t systemId) const {
@@ -136,7 +147,8 @@ void ReplayRecording::finish() {
     sampleBytes_ = 0;
     for (ReplaySpriteTrack& t : tracks_) {
         t.samples.shrink_to_fit();
-        sampleBytes_ += held(t.samples);
+        t.styles.shrink_to_fit();
+        sampleBytes_ += held(t.samples) + held(t.styles);
     }
     stepTimes_.shrink_to_fit();
     cameras_.shrink_to_fit();

@@ -25,29 +25,40 @@ struct ReplaySpriteLook {
     bool operator==(const ReplaySpriteLook&) const = default;
 };
 
-// Where and how a sprite is drawn from one recorded step on.
-struct ReplaySpriteSample {
-    std::uint32_t step : 31 = 0;
-    std::uint32_t visible : 1 =
-        1;              ///< 0 from this step on: destroyed, disabled or out of the camera's layers.
+// Where and how a sprite is drawn at one step, as the recorder hands it over.
+struct ReplaySpriteState {
     Vector2 center;     ///< World units.
     Vector2 size;       ///< World units, scale included (negative flips).
     Vector2 turn{0, 1}; ///< The rotation as Quaternion::zTurn(); the degrees are made when it is drawn.
     Rgba color;
 
-    // Degrees counter-clockwise.
-    float rotation() const { return Quaternion::zTurnDegrees(turn); }
-    // Everything but the step.
-    bool sameState(const ReplaySpriteSample& o) const {
-        return visible == o.visible && center == o.center && size == o.size && turn == o.turn &&
-               color == o.color;
-    }
+    bool operator==(const ReplaySpriteState&) const = default;
 };
 
-// One sprite over the steps it was on screen, as changes only: a still sprite costs one sample.
+// Where a sprite is from one recorded step on. Kept small: a moving sprite adds one at every step.
+struct ReplaySpriteSample {
+    std::uint32_t step : 31 = 0;
+    std::uint32_t visible : 1 =
+        1; ///< 0 from this step on: destroyed, disabled or out of the camera's layers.
+    Vector2 center;
+    Vector2 turn{0, 1};
+
+    // Degrees counter-clockwise.
+    float rotation() const { return Quaternion::zTurnDegrees(turn); }
+};
+
+// Size and colour from one recorded step on; they change far less often than places.
+struct ReplaySpriteStyle {
+    std::uint32_t step = 0;
+    Vector2 size;
+    Rgba color;
+};
+
+// One sprite over the steps it was on screen, as changes only: a still sprite costs one sample and one style.
 struct ReplaySpriteTrack {
     ReplaySpriteLook look;
     std::vector<ReplaySpriteSample> samples; ///< Ascending steps.
+    std::vector<ReplaySpriteStyle> styles;   ///< Ascending steps, the first at the first sample's.
 };
 
 struct ReplayCameraSample {
@@ -111,9 +122,10 @@ public:
     bool beginStep(float time, ReplayCameraSample camera);
     // A new track from this step on; noTrack outside a step. A sprite whose look changed hides its old track
     // first.
-    Track openTrack(const ReplaySpriteLook& look, const ReplaySpriteSample& state);
-    // Where and how the sprite of an open track is drawn from this step on (a sample only if it changed).
-    void sprite(Track track, const ReplaySpriteSample& state);
+    Track openTrack(const ReplaySpriteLook& look, const ReplaySpriteState& state);
+    // Where and how the sprite of an open track is drawn from this step on (a sample or style only for what
+    // changed).
+    void sprite(Track track, const ReplaySpriteState& state);
     // The sprite is no longer drawn from this step on; the track is closed.
     void hide(Track track);
     void endStep() { inStep_ = false; }
@@ -153,17 +165,25 @@ private:
     std::size_t nextStepGrowth() const;
     // Whether `growth` more bytes stay within the budget; marks the recording truncated when not.
     bool fits(std::size_t growth);
-    void append(std::size_t track, const ReplaySpriteSample& sample);
-    // An open track (its last sample visible) recorded by this step.
-    bool isOpen(Track track) const { return inStep_ && track < latest_.size() && latest_[track].visible; }
+    // Adds to a list of an open track, keeping the step's growth estimate.
+    template <typename T> void append(std::vector<T>& list, const T& value);
+    void appendSample(Track track, Vector2 center, Vector2 turn);
+    void appendStyle(Track track, Vector2 size, Rgba color);
+    std::uint32_t currentStep() const { return std::uint32_t(stepTimes_.size() - 1); }
+    // An open track (its sprite on screen) recorded by this step.
+    bool isOpen(Track track) const { return inStep_ && track < latest_.size() && latest_[track].open; }
 
     std::size_t budget_;
     std::vector<float> stepTimes_;
     std::vector<ReplayCameraSample> cameras_;
     std::vector<ReplaySpriteTrack> tracks_;
-    // The last sample of each track, side by side: a step compares against these without reading every
-    // track's own list (scattered over memory, and out of the cache after a physics step). Recording only.
-    std::vector<ReplaySpriteSample> latest_;
+    // The last state of each track, side by side: a step compares against these without reading every
+    // track's own lists (scattered over memory, and out of the cache after a physics step). Recording only.
+    struct Latest {
+        ReplaySpriteState state;
+        bool open = false;
+    };
+    std::vector<Latest> latest_;
     std::vector<ReplayParticleLook> particleLooks_;
     std::unordered_map<std::uint64_t, std::uint32_t> particleLookIndex_; // look of each system, by id
     std::vector<ReplayParticle> particles_;
@@ -171,7 +191,7 @@ private:
     std::vector<ReplaySound> sounds_;
     std::vector<ReplayScoreEvent> scoreEvents_;
     Color background_ = Color::black();
-    std::size_t sampleBytes_ = 0;      // capacity of every track's samples
+    std::size_t sampleBytes_ = 0;      // capacity of every track's samples and styles
     std::size_t stringBytes_ = 0;      // characters held outside the string objects
     std::size_t openTracksGrowth_ = 0; // what one more sample of every open track adds, kept as they change
     bool truncated_ = false;

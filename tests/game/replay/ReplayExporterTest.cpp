@@ -25,9 +25,9 @@ std::shared_ptr<ReplayRecording> movingBoxRecording() {
     ReplayRecording::Track boxTrack = ReplayRecording::noTrack;
     for (int step = 0; step <= 60; ++step) {
         recording->beginStep(float(step) / 60, {{0, 0}, 5});
-        ReplaySpriteSample boxHere{0, true, {float(step) / 60, 0}, {2, 2}, {0, 1}, replayRed};
+        ReplaySpriteState boxHere{{float(step) / 60, 0}, {2, 2}, {0, 1}, replayRed};
         if (step == 0) {
-            recording->openTrack(floor, {0, true, {0, -4}, {20, 1}, {0, 1}, {90, 90, 90, 255}});
+            recording->openTrack(floor, {{0, -4}, {20, 1}, {0, 1}, {90, 90, 90, 255}});
             boxTrack = recording->openTrack(box, boxHere);
         } else {
             recording->sprite(boxTrack, boxHere);

@@ -159,7 +159,7 @@ TEST(ReplayRecordingBudget, RecordingStopsBeforePassingItsBudget) {
     for (; steps < 100000; ++steps) {
         if (!recording.beginStep(float(steps) / 60, {{0, 0}, 5})) break;
         for (std::uint64_t id = 1; id <= tracks.size(); ++id) {
-            ReplaySpriteSample moving;
+            ReplaySpriteState moving;
             moving.center = {float(steps), float(id)};
             look.order = id;
             ReplayRecording::Track& track = tracks[id - 1];
@@ -186,7 +186,7 @@ TEST(ReplayRecordingTracks, AClosedOrUnknownTrackTakesNoSamples) {
     ReplayRecording recording;
     ReplaySpriteLook look;
     look.sprite = "crate";
-    ReplaySpriteSample here;
+    ReplaySpriteState here;
     EXPECT_EQ(recording.openTrack(look, here), ReplayRecording::noTrack) << "outside a step";
     ASSERT_TRUE(recording.beginStep(0, {}));
     ReplayRecording::Track track = recording.openTrack(look, here);
