@@ -113,6 +113,7 @@ void ReplayRecorder::gatherSprites() {
     auto watch = [this](SpriteRenderer& sprite) {
         WatchedSprite& watched = sprites_.emplace_back();
         watched.sprite = Ref<SpriteRenderer>(sprite);
+        watched.renderer = &sprite;
         watched.object = &sprite.gameObject();
         watched.id = sprite.instanceId();
     };
@@ -131,8 +132,20 @@ void ReplayRecorder::gatherSprites() {
     spritesGatheredAt_ = created;
 }
 
+void ReplayRecorder::dropDestroyedSprites() {
+    // Most steps destroy nothing: then every watched sprite is alive, without a look at each.
+    const std::uint64_t destroyed = objectsDestroyed();
+    if (destroyed == destroyedAtLastLook_) return;
+    destroyedAtLastLook_ = destroyed;
+    std::erase_if(sprites_, [this](const WatchedSprite& watched) {
+        if (watched.sprite) return false;
+        recording_->hide(watched.track);
+        return true;
+    });
+}
+
 void ReplayRecorder::recordSprite(WatchedSprite& watched, const Camera& camera) {
-    const SpriteRenderer& sprite = *watched.sprite;
+    const SpriteRenderer& sprite = *watched.renderer;
     const GameObject& object = *watched.object;
     if (!sprite.isActiveAndEnabled() || !camera.draws(object.layer())) {
         recording_->hide(watched.track);
@@ -179,19 +192,9 @@ void ReplayRecorder::sampleStep() {
     Vector3 eye = camera->transform().position();
     if (!recording_->beginStep(now(), {eye.xy(), camera->orthographicSize})) return;
     gatherSprites();
-    // One pass: a destroyed sprite leaves the screen and the list, the rest are recorded.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < sprites_.size(); ++i) {
-        WatchedSprite& watched = sprites_[i];
-        if (!watched.sprite) {
-            recording_->hide(watched.track);
-            continue;
-        }
+    dropDestroyedSprites();
+    for (WatchedSprite& watched : sprites_)
         recordSprite(watched, *camera);
-        if (kept != i) sprites_[kept] = std::move(watched);
-        ++kept;
-    }
-    sprites_.resize(kept);
     recording_->endStep();
 }
 

@@ -57,9 +57,10 @@ private:
     // A sprite of the scene with what was last recorded of it, so a sprite that did not change since (most
     // of a level) costs a few comparisons instead of a sample.
     struct WatchedSprite {
-        Ref<SpriteRenderer> sprite;
-        // The sprite's object, held here so its layer and placement are read without going through the
-        // sprite (one memory wait fewer per sprite and step). Valid while the sprite is.
+        Ref<SpriteRenderer> sprite; ///< Looked at only when something was destroyed.
+        // The sprite and its object, read directly while nothing is destroyed (fewer memory waits per sprite
+        // and step); the object's layer and placement without going through the sprite.
+        const SpriteRenderer* renderer = nullptr;
         const GameObject* object = nullptr;
         std::uint64_t id = 0;
         ReplayRecording::Track track = ReplayRecording::noTrack; ///< Open while on screen in the recording.
@@ -79,12 +80,15 @@ private:
     };
     // Watches the scene's sprites, active or not: all of them the first time, then those created since.
     void gatherSprites();
+    // A destroyed sprite leaves the screen and the list.
+    void dropDestroyedSprites();
     void recordSprite(WatchedSprite& watched, const Camera& camera);
 
     Ref<GameController> controller_;
     Ref<Camera> camera_;
     std::vector<WatchedSprite> sprites_;
     std::uint64_t spritesGatheredAt_ = 0;
+    std::uint64_t destroyedAtLastLook_ = 0;
     bool spritesGathered_ = false;
     std::shared_ptr<ReplayRecording> recording_;
     float launchTime_ = 0;
