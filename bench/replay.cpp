@@ -160,6 +160,7 @@ void BM_NinetySeconds(benchmark::State& state) {
         state.counters["sprites"] = double(a.spritesOnScreen());
         state.counters["tracks"] = double(r->tracks().size());
         state.counters["particles"] = double(r->particles().size());
+        state.counters["particle_looks"] = double(r->particleLooks().size());
         state.counters["all_moving_MB"] =
             double(a.spritesOnScreen() * steps * (sizeof(ReplaySpriteSample) + sizeof(ReplaySpriteStyle))) /
             (1 << 20);
