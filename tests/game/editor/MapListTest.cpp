@@ -25,7 +25,7 @@
 #include "game/editor/UIPanelMapName.h"
 #include "game/editor/UIPanelName.h"
 #include "game/startup/LoadUIAsync.h"
-#include "platform/TempDir.h"
+#include "support/FreshPlayerData.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -39,15 +39,6 @@ using Store = GameDataEditorMode;
 
 class MapList : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(DataDir::set(tmp / "data"));
-        ASSERT_TRUE(Prefs::open(tmp / "prefs.db"));
-        Resources::clearCache();
-    }
-    void TearDown() override {
-        Resources::clearCache();
-        Prefs::close();
-    }
 
     // Maps 1..n named "Map <id>"; no example map.
     void storeMaps(int n) {
@@ -89,8 +80,8 @@ protected:
         engine.run(1);
     }
 
-    test::TempDir tmp;
     Engine engine;
+    test::FreshPlayerData player;
     UIGirdLevel* list = nullptr;
 };
 
@@ -271,7 +262,7 @@ TEST_F(MapList, AFileDroppedOnTheListIsImportedAndABadOneSaysWhy) {
         Input::beginFrame();
         engine.run(1);
     };
-    drop((tmp / "nothing.sdmap").string());
+    drop((player.dir / "nothing.sdmap").string());
     EXPECT_NE(share.message->text.find("Not done: cannot read"), std::string::npos);
     EXPECT_EQ(idsTopDown(), (std::vector<int>{1}));
     drop(UIMapShare::exportPath(1));
