@@ -75,14 +75,14 @@ bool UIMapShare::Export(int id) {
     if (done.ok())
         say("editorexported", "Saved to ", path);
     else
-        say("editorrefused", "Not done: ", done.error);
+        say("editorrefused", "Not done: ", done.reasonForPlayer());
     return done.ok();
 }
 
 bool UIMapShare::Import(const std::string& path) {
     MapTransfer::Result done = MapTransfer::importMap(UIGirdLevel::trimmed(path));
     if (!done.ok()) {
-        say("editorrefused", "Not done: ", done.error);
+        say("editorrefused", "Not done: ", done.reasonForPlayer());
         return false;
     }
     say("editorimported", "Imported as map ", std::to_string(done.id));

@@ -2,6 +2,8 @@
 // driven through the components the buttons call.
 #include "engine/input/Input.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/FileIo.h"
+#include "engine/platform/Locale.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
@@ -270,6 +272,20 @@ TEST_F(MapList, AFileDroppedOnTheListIsImportedAndABadOneSaysWhy) {
     EXPECT_EQ(idsTopDown(), (std::vector<int>{2, 1}));
     EXPECT_EQ(row(2)->nameLevel->text, "Name: Map 1");
     Input::reset();
+}
+
+TEST_F(MapList, ARefusalIsSaidWhollyInThePlayersLanguage) {
+    Locale::setOverride("German");
+    storeMaps(1);
+    openEditor();
+    UIMapShare& share = *UIMapShare::instance;
+    std::filesystem::path missing = player.dir / "nothing.sdmap", notAMap = player.dir / "notes.sdmap";
+    EXPECT_FALSE(share.Import(missing.string()));
+    EXPECT_EQ(share.message->text, "Nicht möglich: " + missing.string() + " kann nicht gelesen werden");
+    ASSERT_TRUE(writeFileAtomically(notAMap, "shopping list"));
+    EXPECT_FALSE(share.Import(notAMap.string()));
+    EXPECT_EQ(share.message->text, "Nicht möglich: die Datei ist keine Kartendatei");
+    Locale::setOverride("");
 }
 
 TEST_F(MapList, EachBonusItemStaysUnlockedForItsOwnMapOnly) {

@@ -68,7 +68,7 @@ protected:
 
 TEST_F(MapTransferTest, AnImportedMapIsANewMapWithTheSameObjectsAndPicture) {
     MapTransfer::Result done = MapTransfer::importMap(file);
-    ASSERT_TRUE(done.ok()) << done.error;
+    ASSERT_TRUE(done.ok()) << done.error();
     EXPECT_EQ(done.id, 2);
     EXPECT_EQ(Store::levelCurrent(), 3);
     LevelEditor copy = Store::GetLevelEditor().back();
@@ -130,12 +130,12 @@ TEST_F(MapTransferTest, ADamagedOrHostileFileIsRefusedWithItsReasonAndChangesNot
         c.edit(json);
         MapTransfer::Result done = MapTransfer::importText(json.dump());
         EXPECT_FALSE(done.ok()) << c.what;
-        EXPECT_NE(done.error.find(c.reason), std::string::npos) << c.what << ": " << done.error;
+        EXPECT_NE(done.error().find(c.reason), std::string::npos) << c.what << ": " << done.error();
         EXPECT_EQ(stored(), before) << c.what;
     }
     // A file larger than the cap is not read at all.
     ASSERT_TRUE(writeFileAtomically(file, std::string(MapTransfer::maxFileBytes + 1, ' ')));
-    EXPECT_NE(MapTransfer::importMap(file).error.find("larger than"), std::string::npos);
+    EXPECT_NE(MapTransfer::importMap(file).error().find("larger than"), std::string::npos);
     EXPECT_FALSE(MapTransfer::importMap(player.dir / "missing.map").ok());
     EXPECT_EQ(stored(), before);
 }
