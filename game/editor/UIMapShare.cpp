@@ -42,10 +42,8 @@ void UIMapShare::start() {
                 importMessage->text = EditorCaption::text("editorimporthint", importMessage->text);
             inputPath->setFocused(true);
         });
-    if (buttonImportYes)
-        buttonImportYes->onClick.add(this, [this] {
-            if (inputPath && Import(inputPath->value()) && panelImport) panelImport->setActive(false);
-        });
+    if (buttonImportYes) buttonImportYes->onClick.add(this, [this] { importTypedPath(); });
+    if (inputPath) inputPath->onSubmit.add(this, [this](const std::string&) { importTypedPath(); });
     if (buttonImportNo)
         buttonImportNo->onClick.add(this, [this] {
             if (panelImport) panelImport->setActive(false);
@@ -56,6 +54,7 @@ void UIMapShare::onDestroy() {
     if (instance.get() == this) instance = nullptr;
     for (const Ref<UIButton>& button : {buttonImport, buttonImportYes, buttonImportNo})
         if (button) button->onClick.remove(this);
+    if (inputPath) inputPath->onSubmit.remove(this);
 }
 
 void UIMapShare::update() {
@@ -77,6 +76,10 @@ bool UIMapShare::Export(int id) {
     else
         say("editorrefused", "Not done: ", done.reasonForPlayer());
     return done.ok();
+}
+
+void UIMapShare::importTypedPath() {
+    if (inputPath && Import(inputPath->value()) && panelImport) panelImport->setActive(false);
 }
 
 bool UIMapShare::Import(const std::string& path) {

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/TweenRotation.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
@@ -282,10 +283,21 @@ TEST_F(MapList, ARefusalIsSaidWhollyInThePlayersLanguage) {
     std::filesystem::path missing = player.dir / "nothing.sdmap", notAMap = player.dir / "notes.sdmap";
     EXPECT_FALSE(share.Import(missing.string()));
     EXPECT_EQ(share.message->text, "Nicht möglich: " + missing.string() + " kann nicht gelesen werden");
+    // Typed on the import panel and sent with Enter.
     ASSERT_TRUE(writeFileAtomically(notAMap, "shopping list"));
-    EXPECT_FALSE(share.Import(notAMap.string()));
-    EXPECT_EQ(share.message->text, "Nicht möglich: die Datei ist keine Kartendatei");
+    share.buttonImport->onClick();
+    auto frameWith = [&](auto inject) {
+        inject();
+        Input::beginFrame();
+        engine.run(1);
+    };
+    frameWith([&] { Input::injectText(notAMap.string()); });
+    frameWith([] { Input::injectKey(Key::Enter, true); });
+    frameWith([] { Input::injectKey(Key::Enter, false); });
+    EXPECT_EQ(share.importMessage->text, "Nicht möglich: die Datei ist keine Kartendatei");
+    EXPECT_TRUE(share.panelImport->activeSelf());
     Locale::setOverride("");
+    Input::reset();
 }
 
 TEST_F(MapList, EachBonusItemStaysUnlockedForItsOwnMapOnly) {
