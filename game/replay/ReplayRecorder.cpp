@@ -50,6 +50,7 @@ void ReplayRecorder::begin() {
     for (WatchedSprite& watched : sprites_)
         watched.track = ReplayRecording::noTrack;
     launchTime_ = Time::time();
+    lastEmitter_ = 0;
     camera_ = Camera::main();
     if (camera_) recording_->setBackground(camera_->backgroundColor);
 
@@ -58,11 +59,16 @@ void ReplayRecorder::begin() {
                                                     const ParticleSystem::Particle& p) {
         if (&system.gameObject().scene() != scene) return;
         const Transform& t = system.transform();
-        int look = recording_->findParticleLook(system.instanceId());
-        if (look < 0)
-            look = int(recording_->addParticleLook(system.instanceId(),
-                                                   {system.settings, system.sortingOrder, t.position().z,
-                                                    system.instanceId(), system.settings.gravity}));
+        // A system emits its particles in a row: the last one's look is found without a lookup.
+        if (system.instanceId() != lastEmitter_) {
+            lastEmitter_ = system.instanceId();
+            lastEmitterLook_ = recording_->findParticleLook(lastEmitter_);
+            if (lastEmitterLook_ < 0)
+                lastEmitterLook_ = int(recording_->addParticleLook(
+                    lastEmitter_, {system.settings, system.sortingOrder, t.position().z, lastEmitter_,
+                                   system.settings.gravity}));
+        }
+        const int look = lastEmitterLook_;
         ReplayParticle born;
         born.time = now();
         born.look = std::uint32_t(look);

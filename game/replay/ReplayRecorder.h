@@ -92,6 +92,8 @@ private:
     bool spritesGathered_ = false;
     std::shared_ptr<ReplayRecording> recording_;
     float launchTime_ = 0;
+    std::uint64_t lastEmitter_ = 0; ///< The particle system that emitted last, and its look.
+    int lastEmitterLook_ = -1;
 };
 
 } // namespace sd

@@ -116,7 +116,9 @@ std::uint32_t ReplayRecording::addParticleLook(std::uint64_t systemId, const Rep
 }
 
 void ReplayRecording::particle(const ReplayParticle& particle) {
-    if (stepTimes_.empty() || finished_ || truncated_ || !fits(growthOfNextPush(particles_))) return;
+    // A push into spare capacity holds no more memory: only growth needs the budget's word.
+    const std::size_t growth = growthOfNextPush(particles_);
+    if (stepTimes_.empty() || finished_ || truncated_ || (growth > 0 && !fits(growth))) return;
     push(particles_, particle);
     // Emission order is time order; a late call stays in order by taking the latest time.
     if (particles_.size() > 1)
