@@ -108,9 +108,9 @@ Routine ReplayRecorder::recordSteps() {
     }
 }
 
-bool ReplayRecorder::WatchedSprite::sameLook(const SpriteRenderer& s, float depth) const {
-    return track != ReplayRecording::noTrack && depth == z && s.sortingOrder == sortingOrder &&
-           s.flipX == flipX && s.flipY == flipY && s.sprite == name;
+bool ReplayRecorder::WatchedSprite::sameSprite(const SpriteRenderer& s) const {
+    return track != ReplayRecording::noTrack && s.sortingOrder == sortingOrder && s.flipX == flipX &&
+           s.flipY == flipY && s.sprite == name;
 }
 
 void ReplayRecorder::gatherSprites() {
@@ -158,12 +158,15 @@ void ReplayRecorder::recordSprite(WatchedSprite& watched, const Camera& camera) 
         watched.track = ReplayRecording::noTrack;
         return;
     }
-    const Transform::World& world = object.transform().world();
-    const Vector3 position = world.position;
-    const bool sameLook = watched.sameLook(sprite, position.z);
-    if (sameLook && world.chainStamp == watched.transformStamp && sprite.color == watched.color &&
+    // The stamps up the chain first: for a still sprite they are all that is read of its transforms.
+    const Transform& transform = object.transform();
+    const bool sameSprite = watched.sameSprite(sprite);
+    if (sameSprite && transform.changeStamp() == watched.transformStamp && sprite.color == watched.color &&
         sprite.size == watched.size)
         return;
+    const Transform::World& world = transform.world();
+    const Vector3 position = world.position;
+    const bool sameLook = sameSprite && position.z == watched.z;
     ReplaySpriteState state;
     state.center = position.xy();
     state.size = {sprite.size.x * world.scale.x, sprite.size.y * world.scale.y};

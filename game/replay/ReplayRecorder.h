@@ -75,8 +75,8 @@ private:
         Rgba rgba;
         Vector2 size;
 
-        // On screen with the same sprite, order, depth and flips.
-        bool sameLook(const SpriteRenderer& s, float depth) const;
+        // On screen with the same sprite, order and flips.
+        bool sameSprite(const SpriteRenderer& s) const;
     };
     // Watches the scene's sprites, active or not: all of them the first time, then those created since.
     void gatherSprites();
