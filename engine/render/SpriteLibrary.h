@@ -52,6 +52,11 @@ public:
     int border(std::string_view name);
     // Null when unknown. Textures blend with straight alpha.
     SDL_Texture* texture(std::string_view name);
+    // The one colour of a sprite whose pixels all have it, and of a nine-slice sprite's centre (with the
+    // ring of pixels around it that filtering reads). Such areas can be drawn as plain fills, which a software
+    // renderer does far quicker than a filtered texture.
+    std::optional<Rgba> plainColor(std::string_view name);
+    std::optional<Rgba> plainCentre(std::string_view name);
 
 private:
     struct Entry {
@@ -59,7 +64,10 @@ private:
         std::optional<Image> pixels;
         SDL_Texture* texture = nullptr;
         int border = 0;
+        // Found with the pixels: plain.has_value() tells that they were looked at.
+        std::optional<std::optional<Rgba>> plain, plainCentre;
     };
+    void findPlainAreas(Entry& entry);
     Entry* find(std::string_view name);
     void put(std::string name, Entry entry);
 

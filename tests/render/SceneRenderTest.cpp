@@ -251,3 +251,41 @@ TEST_F(RenderFixture, SlicedSpritesKeepTheirBorderWhenStretched) {
     EXPECT_TRUE(near(atCanvas(image, {500, 140}), Color::white()));
     EXPECT_TRUE(near(atCanvas(image, {130, 440}), Color::black())) << "a plain stretch widens the frame";
 }
+
+// Plain areas go out as fills: the pixels must be the ones the filtered texture gives. The twin sprites
+// differ in one far corner pixel, which sends them down the texture path.
+TEST_F(RenderFixture, PlainSpritesAndCentresDrawAsTheirTexturesWould) {
+    makeCamera();
+    Image plain(8, 8, Rgba{255, 255, 255, 255});
+    Image twin = plain;
+    twin.setPixel(7, 7, Rgba{254, 255, 255, 255});
+    renderer.sprites().addFromImage("plain", plain);
+    renderer.sprites().addFromImage("twin", twin);
+    SpriteDefinition framed;
+    framed.width = framed.height = 64;
+    framed.border = 16;
+    SpriteShape box;
+    box.fill = Color::white();
+    box.outline = Color::black();
+    box.outlineWidth = 8;
+    framed.shapes = {box};
+    renderer.sprites().add("framed", framed);
+    Color tint(0.2f, 0.4f, 1, 0.6f);
+    renderer.addOverlay([tint](Canvas2D& canvas) {
+        canvas.drawSprite(spriteDraw("plain", {100, 100, 300, 200}, tint));
+        canvas.drawSprite(spriteDraw("twin", {500, 100, 300, 200}, tint));
+        SpriteDraw sliced = spriteDraw("framed", {100, 500, 800, 300}, tint);
+        sliced.sliced = true;
+        canvas.drawSprite(sliced);
+    });
+    ASSERT_TRUE(renderer.sprites().plainCentre("framed"));
+    Image image = frame();
+    for (Vector2 p : {Vector2{110, 110}, Vector2{250, 200}, Vector2{390, 290}})
+        EXPECT_EQ(atCanvas(image, p), atCanvas(image, p + Vector2{400, 0})) << p.x << "," << p.y;
+    EXPECT_TRUE(near(atCanvas(image, {250, 200}), Color(0.2f * 0.6f + 0.125f * 0.4f, 0.4f * 0.6f + 0.25f * 0.4f,
+                                                          0.6f + 0.375f * 0.4f)))
+        << atCanvas(image, {250, 200});
+    EXPECT_EQ(atCanvas(image, {500, 650}), atCanvas(image, {250, 200})) << "the centre of the panel";
+    EXPECT_TRUE(near(atCanvas(image, {104, 650}), Color(0.125f * 0.4f, 0.25f * 0.4f, 0.375f * 0.4f)))
+        << "its frame";
+}
