@@ -187,14 +187,19 @@ void SdlCanvas::drawText(const TextDraw& draw) {
     float x = draw.align == TextAlign::Left     ? box.x - inset
               : draw.align == TextAlign::Center ? box.x + (box.width - w) / 2
                                                 : box.x + box.width - w + inset;
-    SDL_FRect dst{x, box.y + (box.height - h) / 2, w, h};
-    SDL_FPoint center{box.x + box.width / 2 - dst.x, box.y + box.height / 2 - dst.y};
-    auto copy = [&](SDL_Texture* texture, Color color) {
+    float y = box.y + (box.height - h) / 2;
+    SDL_FPoint center{box.x + box.width / 2, box.y + box.height / 2}; // on the screen
+    // Texture pixels land one to one on the screen, so drawing only the inked part changes no pixel.
+    auto copy = [&](SDL_Texture* texture, const TextTexture::Box& ink, Color color) {
+        if (ink.width <= 0 || ink.height <= 0) return;
+        SDL_Rect src{ink.x, ink.y, ink.width, ink.height};
+        SDL_FRect dst{x + float(ink.x), y + float(ink.y), float(ink.width), float(ink.height)};
+        SDL_FPoint turn{center.x - dst.x, center.y - dst.y};
         tint(texture, color);
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -draw.rotation, &center, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, -draw.rotation, &turn, SDL_FLIP_NONE);
     };
-    if (rendered->outline) copy(rendered->outline, draw.outline);
-    copy(rendered->fill, draw.color);
+    if (rendered->outline) copy(rendered->outline, rendered->outlineInk, draw.outline);
+    copy(rendered->fill, rendered->fillInk, draw.color);
 }
 
 void SdlCanvas::fillRect(Rect rect, Color color) {
