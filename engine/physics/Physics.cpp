@@ -123,8 +123,8 @@ std::vector<Collider*> Physics::overlapSphere(Vector3 centre, float radius, std:
     return query.found;
 }
 
-bool Physics::overlapSphereAny(Vector3 centre, float radius, const std::function<bool(const Collider&)>& accept,
-                               std::uint32_t layerMask) {
+bool Physics::overlapSphereAny(Vector3 centre, float radius,
+                               const std::function<bool(const Collider&)>& accept, std::uint32_t layerMask) {
     if (!(radius >= 0)) return false;
     OverlapQuery query(toB2(centre), radius, layerMask, &accept);
     query.run(world().world());

@@ -30,7 +30,8 @@ public:
     // Whether a collider that `accept` takes overlaps the circle. `accept` is asked before the shape test and
     // the search stops at the first such collider, so a question about a few kinds of collider in a crowd
     // costs a shape test for those only.
-    static bool overlapSphereAny(Vector3 centre, float radius, const std::function<bool(const Collider&)>& accept,
+    static bool overlapSphereAny(Vector3 centre, float radius,
+                                 const std::function<bool(const Collider&)>& accept,
                                  std::uint32_t layerMask = allLayers);
     // Static colliders take up the hand moves of their transforms now rather than at the next step, so that a
     // query right after a move sees it.

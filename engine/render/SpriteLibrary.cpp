@@ -64,16 +64,21 @@ int SpriteLibrary::loadDefinitions(const Json& document, std::string_view where)
 
 void SpriteLibrary::add(std::string name, const SpriteDefinition& definition) {
     put(std::move(name),
-        Entry{[definition] { return ShapeRasterizer::rasterize(definition); }, std::nullopt, nullptr,
-              std::clamp(definition.border, 0, std::min(definition.width, definition.height) / 2), {}, {}});
+        Entry{[definition] { return ShapeRasterizer::rasterize(definition); },
+              std::nullopt,
+              nullptr,
+              std::clamp(definition.border, 0, std::min(definition.width, definition.height) / 2),
+              {},
+              {},
+              false});
 }
 
 void SpriteLibrary::add(std::string name, std::function<Image()> generate) {
-    put(std::move(name), Entry{std::move(generate), std::nullopt, nullptr, 0, {}, {}});
+    put(std::move(name), Entry{std::move(generate), std::nullopt, nullptr, 0, {}, {}, false});
 }
 
 void SpriteLibrary::addFromImage(std::string name, Image image) {
-    put(std::move(name), Entry{nullptr, std::move(image), nullptr, 0, {}, {}});
+    put(std::move(name), Entry{nullptr, std::move(image), nullptr, 0, {}, {}, false});
 }
 
 void SpriteLibrary::put(std::string name, Entry entry) {
@@ -140,7 +145,8 @@ namespace {
 
 // The colour every pixel of [x0, x1) x [y0, y1) has, if one does.
 std::optional<Rgba> oneColor(const Image& image, int x0, int y0, int x1, int y1) {
-    if (x0 < 0 || y0 < 0 || x1 > image.width() || y1 > image.height() || x0 >= x1 || y0 >= y1) return std::nullopt;
+    if (x0 < 0 || y0 < 0 || x1 > image.width() || y1 > image.height() || x0 >= x1 || y0 >= y1)
+        return std::nullopt;
     Rgba first = image.pixel(x0, y0);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
@@ -155,6 +161,17 @@ void SpriteLibrary::findPlainAreas(Entry& entry) {
     int w = pixels.width(), h = pixels.height(), b = entry.border;
     entry.plain = oneColor(pixels, 0, 0, w, h);
     entry.plainCentre = b > 0 ? oneColor(pixels, b - 1, b - 1, w - b + 1, h - b + 1) : std::nullopt;
+    entry.opaque = true;
+    for (int y = 0; y < h && entry.opaque; ++y)
+        for (int x = 0; x < w && entry.opaque; ++x)
+            entry.opaque = pixels.pixel(x, y).a == 255;
+}
+
+bool SpriteLibrary::opaque(std::string_view name) {
+    Entry* entry = find(name);
+    if (!entry) return false;
+    if (!entry->plain) findPlainAreas(*entry);
+    return entry->opaque;
 }
 
 std::optional<Rgba> SpriteLibrary::plainColor(std::string_view name) {

@@ -19,11 +19,17 @@ SDL_Texture* WorldPainter::texture(std::string_view sprite) { return sprites_.te
 
 void WorldPainter::draw(std::string_view sprite, Vector2 center, Vector2 size, float rotation, Color color,
                         bool flipX, bool flipY) {
-    if (SDL_Texture* t = texture(sprite)) draw(t, center, size, rotation, color, flipX, flipY);
+    if (SDL_Texture* t = texture(sprite))
+        drawTexture(t, center, size, rotation, color, flipX, flipY, sprites_.opaque(sprite));
 }
 
 void WorldPainter::draw(SDL_Texture* texture, Vector2 center, Vector2 size, float rotation, Color color,
                         bool flipX, bool flipY) {
+    drawTexture(texture, center, size, rotation, color, flipX, flipY, false);
+}
+
+void WorldPainter::drawTexture(SDL_Texture* texture, Vector2 center, Vector2 size, float rotation,
+                               Color color, bool flipX, bool flipY, bool opaque) {
     if (!texture || color.a <= 0 || pixelsPerUnit_ <= 0) return;
     Vector2 screen = camera_.worldToViewport(center, viewport_);
     float w = std::fabs(size.x) * pixelsPerUnit_, h = std::fabs(size.y) * pixelsPerUnit_;
@@ -39,10 +45,15 @@ void WorldPainter::draw(SDL_Texture* texture, Vector2 center, Vector2 size, floa
     SDL_SetTextureColorMod(texture, byte(color.r), byte(color.g), byte(color.b));
     SDL_SetTextureAlphaMod(texture, byte(color.a));
     float angle = rotation - cameraRotation_;
+    // Blending an opaque pixel gives that pixel: leaving it out spares a software renderer reading the
+    // screen.
+    bool replace = opaque && byte(color.a) == 255;
+    if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     if (angle == 0 && flip == 0)
         SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     else
         SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -angle, nullptr, SDL_RendererFlip(flip));
+    if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 } // namespace sd

@@ -27,6 +27,10 @@ public:
               bool flipX = false, bool flipY = false);
 
 private:
+    // `opaque`: the texture has no clear pixel, so a fully opaque tint need not blend.
+    void drawTexture(SDL_Texture* texture, Vector2 center, Vector2 size, float rotation, Color color,
+                     bool flipX, bool flipY, bool opaque);
+
     SDL_Renderer* renderer_;
     SpriteLibrary& sprites_;
     const Camera& camera_;

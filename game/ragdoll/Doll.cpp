@@ -152,20 +152,22 @@ Json Doll::dump() const {
         minX = std::min(minX, p.x), minY = std::min(minY, p.y);
         maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
     }
-    Json bounds = minX <= maxX ? Json{{"x", minX}, {"y", minY}, {"width", maxX - minX}, {"height", maxY - minY}}
-                               : Json(nullptr);
-    return Json{{"state", std::string(sd::name(state))},
-                {"isGrounded", isGrounded},
-                {"TotalAirTime", TotalAirTime},
-                {"TotalFlipCount", TotalFlipCount},
-                {"listBreakPart", listBreakPart},
-                {"listTearedPart", listTearedPart},
-                {"holdVehicle", holdVehicle()},
-                {"partsFinite", finite},
-                {"bounds", bounds},
-                {"box", WorldBox::json(WorldBox::solidColliders(gameObject()))},
-                {"killHeight", std::isfinite(killHeight) ? Json(killHeight) : Json(nullptr)},
-                {"secondsSinceLaunch", startSimulateTime > 0 ? Json(now() - startSimulateTime) : Json(nullptr)}};
+    Json bounds = minX <= maxX
+                      ? Json{{"x", minX}, {"y", minY}, {"width", maxX - minX}, {"height", maxY - minY}}
+                      : Json(nullptr);
+    return Json{
+        {"state", std::string(sd::name(state))},
+        {"isGrounded", isGrounded},
+        {"TotalAirTime", TotalAirTime},
+        {"TotalFlipCount", TotalFlipCount},
+        {"listBreakPart", listBreakPart},
+        {"listTearedPart", listTearedPart},
+        {"holdVehicle", holdVehicle()},
+        {"partsFinite", finite},
+        {"bounds", bounds},
+        {"box", WorldBox::json(WorldBox::solidColliders(gameObject()))},
+        {"killHeight", std::isfinite(killHeight) ? Json(killHeight) : Json(nullptr)},
+        {"secondsSinceLaunch", startSimulateTime > 0 ? Json(now() - startSimulateTime) : Json(nullptr)}};
 }
 
 // Seen from the side, limbs pass in front of and behind the body, so the parts never touch each other.
@@ -402,8 +404,8 @@ bool Doll::groundAhead() const {
     DollPart* head = findPart("Head");
     if (!head) return false;
     Vector3 ahead = head->transform().position() + hip->rigidbody->velocity() * 0.5f;
-    return Physics::overlapSphereAny(ahead, 3.2f,
-                                     [](const Collider& c) { return c.gameObject().getComponent<Ground>() != nullptr; });
+    return Physics::overlapSphereAny(
+        ahead, 3.2f, [](const Collider& c) { return c.gameObject().getComponent<Ground>() != nullptr; });
 }
 
 void Doll::CheckState() {

@@ -282,10 +282,29 @@ TEST_F(RenderFixture, PlainSpritesAndCentresDrawAsTheirTexturesWould) {
     Image image = frame();
     for (Vector2 p : {Vector2{110, 110}, Vector2{250, 200}, Vector2{390, 290}})
         EXPECT_EQ(atCanvas(image, p), atCanvas(image, p + Vector2{400, 0})) << p.x << "," << p.y;
-    EXPECT_TRUE(near(atCanvas(image, {250, 200}), Color(0.2f * 0.6f + 0.125f * 0.4f, 0.4f * 0.6f + 0.25f * 0.4f,
-                                                          0.6f + 0.375f * 0.4f)))
+    EXPECT_TRUE(near(atCanvas(image, {250, 200}),
+                     Color(0.2f * 0.6f + 0.125f * 0.4f, 0.4f * 0.6f + 0.25f * 0.4f, 0.6f + 0.375f * 0.4f)))
         << atCanvas(image, {250, 200});
     EXPECT_EQ(atCanvas(image, {500, 650}), atCanvas(image, {250, 200})) << "the centre of the panel";
     EXPECT_TRUE(near(atCanvas(image, {104, 650}), Color(0.125f * 0.4f, 0.25f * 0.4f, 0.375f * 0.4f)))
         << "its frame";
+}
+
+// An opaque sprite at full alpha replaces what is under it without blending; tinted translucent it must
+// still blend, in the world and on the overlay drawn after it.
+TEST_F(RenderFixture, OpaqueSpritesBlendWhenTintedTranslucent) {
+    Camera& camera = makeCamera();
+    Image solid(8, 8, Rgba{255, 0, 0, 255});
+    solid.setPixel(0, 0, Rgba{250, 0, 0, 255}); // not plain, so it is drawn as a texture
+    renderer.sprites().addFromImage("solid", solid);
+    makeSprite("Opaque", {-3, 0, 0}, {2, 2}, Color::white()).sprite = "solid";
+    makeSprite("Glass", {3, 0, 0}, {2, 2}, Color(1, 1, 1, 0.5f)).sprite = "solid";
+    renderer.addOverlay([](Canvas2D& canvas) {
+        canvas.drawSprite(spriteDraw("solid", {860, 800, 200, 200}, Color(1, 1, 1, 0.5f)));
+    });
+    Image image = frame();
+    Color half(0.5f + 0.5f * background.r, 0.5f * background.g, 0.5f * background.b);
+    EXPECT_TRUE(near(at(image, camera, {-3, 0}), Color(1, 0, 0))) << at(image, camera, {-3, 0});
+    EXPECT_TRUE(near(at(image, camera, {3, 0}), half)) << at(image, camera, {3, 0});
+    EXPECT_TRUE(near(atCanvas(image, {960, 900}), half)) << atCanvas(image, {960, 900});
 }

@@ -75,12 +75,14 @@ TEST(TextRendererTest, MissingFontIsReportedOnceAndTextDrawsNothing) {
 }
 
 // Only the inked part of a label's textures is drawn: every pixel with any ink must lie inside it, a pixel
-// in from its edges inside the texture (the ring filtering reads), and the empty line spacing must be left out.
+// in from its edges inside the texture (the ring filtering reads), and the empty line spacing must be left
+// out.
 TEST_F(RenderFixture, TextInkHoldsEveryInkedPixel) {
     const TextTexture* label = renderer.text().render("Ag|", 60, true, 4, 0, TextAlign::Left);
     ASSERT_TRUE(label && label->outline);
     SDL_Renderer* sdl = renderer.window().sdlRenderer();
-    for (auto [texture, ink] : {std::pair{label->fill, label->fillInk}, std::pair{label->outline, label->outlineInk}}) {
+    for (auto [texture, ink] :
+         {std::pair{label->fill, label->fillInk}, std::pair{label->outline, label->outlineInk}}) {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
         SDL_RenderClear(sdl);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
