@@ -64,21 +64,16 @@ int SpriteLibrary::loadDefinitions(const Json& document, std::string_view where)
 
 void SpriteLibrary::add(std::string name, const SpriteDefinition& definition) {
     put(std::move(name),
-        Entry{[definition] { return ShapeRasterizer::rasterize(definition); },
-              std::nullopt,
-              nullptr,
-              std::clamp(definition.border, 0, std::min(definition.width, definition.height) / 2),
-              {},
-              {},
-              false});
+        Entry{[definition] { return ShapeRasterizer::rasterize(definition); }, std::nullopt, nullptr,
+              std::clamp(definition.border, 0, std::min(definition.width, definition.height) / 2)});
 }
 
 void SpriteLibrary::add(std::string name, std::function<Image()> generate) {
-    put(std::move(name), Entry{std::move(generate), std::nullopt, nullptr, 0, {}, {}, false});
+    put(std::move(name), Entry{std::move(generate), std::nullopt, nullptr});
 }
 
 void SpriteLibrary::addFromImage(std::string name, Image image) {
-    put(std::move(name), Entry{nullptr, std::move(image), nullptr, 0, {}, {}, false});
+    put(std::move(name), Entry{nullptr, std::move(image), nullptr});
 }
 
 void SpriteLibrary::put(std::string name, Entry entry) {

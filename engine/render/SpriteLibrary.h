@@ -67,7 +67,7 @@ private:
         SDL_Texture* texture = nullptr;
         int border = 0;
         // Found with the pixels: plain.has_value() tells that they were looked at.
-        std::optional<std::optional<Rgba>> plain, plainCentre;
+        std::optional<std::optional<Rgba>> plain{}, plainCentre{};
         bool opaque = false;
     };
     void findPlainAreas(Entry& entry);

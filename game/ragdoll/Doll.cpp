@@ -152,22 +152,20 @@ Json Doll::dump() const {
         minX = std::min(minX, p.x), minY = std::min(minY, p.y);
         maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
     }
-    Json bounds = minX <= maxX
-                      ? Json{{"x", minX}, {"y", minY}, {"width", maxX - minX}, {"height", maxY - minY}}
-                      : Json(nullptr);
-    return Json{
-        {"state", std::string(sd::name(state))},
-        {"isGrounded", isGrounded},
-        {"TotalAirTime", TotalAirTime},
-        {"TotalFlipCount", TotalFlipCount},
-        {"listBreakPart", listBreakPart},
-        {"listTearedPart", listTearedPart},
-        {"holdVehicle", holdVehicle()},
-        {"partsFinite", finite},
-        {"bounds", bounds},
-        {"box", WorldBox::json(WorldBox::solidColliders(gameObject()))},
-        {"killHeight", std::isfinite(killHeight) ? Json(killHeight) : Json(nullptr)},
-        {"secondsSinceLaunch", startSimulateTime > 0 ? Json(now() - startSimulateTime) : Json(nullptr)}};
+    Json bounds = minX <= maxX ? Json{{"x", minX}, {"y", minY}, {"width", maxX - minX}, {"height", maxY - minY}}
+                               : Json(nullptr);
+    return Json{{"state", std::string(sd::name(state))},
+                {"isGrounded", isGrounded},
+                {"TotalAirTime", TotalAirTime},
+                {"TotalFlipCount", TotalFlipCount},
+                {"listBreakPart", listBreakPart},
+                {"listTearedPart", listTearedPart},
+                {"holdVehicle", holdVehicle()},
+                {"partsFinite", finite},
+                {"bounds", bounds},
+                {"box", WorldBox::json(WorldBox::solidColliders(gameObject()))},
+                {"killHeight", std::isfinite(killHeight) ? Json(killHeight) : Json(nullptr)},
+                {"secondsSinceLaunch", startSimulateTime > 0 ? Json(now() - startSimulateTime) : Json(nullptr)}};
 }
 
 // Seen from the side, limbs pass in front of and behind the body, so the parts never touch each other.
