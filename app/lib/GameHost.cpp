@@ -144,13 +144,13 @@ int GameHost::run() {
         MapTransfer::Result done =
             MapTransfer::exportMap(options_.exportMap->first, options_.exportMap->second);
         std::cout << (done.ok() ? fmt::format("exported map {}\n", done.id)
-                                : "--export-map: " + done.error + "\n");
+                                : "--export-map: " + done.error() + "\n");
         return done.ok() ? 0 : 2;
     }
     if (!options_.importMap.empty()) {
         MapTransfer::Result done = MapTransfer::importMap(options_.importMap);
         std::cout << (done.ok() ? fmt::format("imported as map {}\n", done.id)
-                                : "--import-map: " + done.error + "\n");
+                                : "--import-map: " + done.error() + "\n");
         return done.ok() ? 0 : 2;
     }
     if (options_.map) {

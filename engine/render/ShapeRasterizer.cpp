@@ -55,6 +55,13 @@ std::vector<Vector2> starPoints(const SpriteShape& s, Vector2 center) {
     return points;
 }
 
+// A faded outline's strength at a depth into it (0 at the shape's edge, 1 at its inner edge): flat at both
+// ends, so neither the edge nor the point where the fade ends shows as a line.
+float fadeAt(float depth) {
+    float t = Mathf::clamp01(depth);
+    return 1.f - t * t * (3.f - 2.f * t);
+}
+
 // Degrees clockwise from 12 o'clock in [0, 360).
 float clockAngle(Vector2 d) {
     float a = std::atan2(d.x, -d.y) * Mathf::Rad2Deg;
@@ -151,6 +158,7 @@ void ShapeRasterizer::paint(Image& image, const SpriteShape& shape) {
                                   : shape.fill;
             float inner = outlined ? Mathf::clamp01(0.5f - (d + shape.outlineWidth)) : coverage;
             float ring = coverage - inner;
+            if (outlined && shape.outlineFade) ring *= fadeAt(-d / shape.outlineWidth);
             // Premultiplied source, then "over" the destination.
             float sa = fill.a * inner + shape.outline.a * ring;
             float sr = fill.r * fill.a * inner + shape.outline.r * shape.outline.a * ring;

@@ -34,6 +34,7 @@ struct SpriteShape {
     float gradientAngle = 90;          ///< Degrees; 0 runs left to right, 90 bottom to top.
     Color outline = Color::clear();    ///< Drawn inside the shape's edge when outlineWidth > 0.
     float outlineWidth = 0;            ///< Pixels.
+    bool outlineFade = false;          ///< The outline eases from its colour at the edge to clear inside.
 
     static void reflect(Fields<SpriteShape>& f) {
         f.field("type", &SpriteShape::type, "roundedBox, circle, capsule, polygon, star or arc")
@@ -53,7 +54,8 @@ struct SpriteShape {
             .field("gradientTo", &SpriteShape::gradientTo)
             .field("gradientAngle", &SpriteShape::gradientAngle, "degrees")
             .field("outline", &SpriteShape::outline)
-            .field("outlineWidth", &SpriteShape::outlineWidth, "pixels");
+            .field("outlineWidth", &SpriteShape::outlineWidth, "pixels")
+            .field("outlineFade", &SpriteShape::outlineFade);
     }
 };
 

@@ -6,10 +6,12 @@
 #include "engine/render/Png.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Utf8.h"
+#include "game/editor/EditorCaption.h"
 #include "game/editor/GameDataEditorMode.h"
 #include "game/editor/JsonHelper.h"
 #include "game/editor/UIGirdLevel.h"
 #include "game/editor/UIPanelName.h"
+#include "game/progress/CompositeFormat.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -77,49 +79,78 @@ bool finiteWithin(Vector3 v, float limit) {
     return true;
 }
 
-// The name's problem for the player, or empty.
-std::string nameProblem(const std::string& name) {
-    if (Utf8::printable(name) != name) return "the name has control characters or broken text";
+using Refusal = MapTransfer::Refusal;
+
+// The name's problem, if it has one.
+std::optional<Refusal> nameProblem(const std::string& name) {
+    if (Utf8::printable(name) != name)
+        return Refusal{"maprefusedname", "the name has control characters or broken text"};
     if (Utf8::length(name) > std::size_t(UIPanelName::maxNameLength))
-        return fmt::format("the name is longer than {} characters", UIPanelName::maxNameLength);
+        return Refusal{"maprefusednamelength", "the name is longer than {0} characters",
+                       {std::to_string(UIPanelName::maxNameLength)}};
     if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
-        return "the name looks like a file path";
-    return {};
+        return Refusal{"maprefusednamepath", "the name looks like a file path"};
+    return std::nullopt;
 }
 
-std::string objectProblem(const ObjectMapInfo& object, std::size_t index) {
+std::optional<Refusal> objectProblem(const ObjectMapInfo& object, std::size_t index) {
+    std::string number = std::to_string(index);
     int kind = object.idClassified;
     if (kind < 0 || !Resources::exists(fmt::format("Item/Item{}", kind)) ||
         !Resources::exists(fmt::format("Editor/Object{}", kind)))
-        return fmt::format("object {} is of an unknown kind {}", index, kind);
+        return Refusal{"maprefusedkind", "object {0} is of an unknown kind {1}", {number, std::to_string(kind)}};
     if (!finiteWithin(object.posObject, MapTransfer::maxCoordinate) ||
         !finiteWithin(object.rotObject, 36000) || !finiteWithin(object.posParent, MapTransfer::maxCoordinate))
-        return fmt::format("object {} lies outside the map", index);
+        return Refusal{"maprefusedplace", "object {0} lies outside the map", {number}};
     for (Vector3 handle : {object.posChild1, object.posChild2, object.posChild3, object.posChild4,
                            object.posChild5, object.posChild6})
         if (!finiteWithin(handle, MapTransfer::maxCoordinate))
-            return fmt::format("object {} has a handle outside the map", index);
+            return Refusal{"maprefusedhandle", "object {0} has a handle outside the map", {number}};
     Vector3 s = object.scaleObject;
     if (!finiteWithin(s, MapTransfer::maxScale) || s.x <= 0 || s.y <= 0 || s.z <= 0)
-        return fmt::format("object {} has an impossible size", index);
+        return Refusal{"maprefusedsize", "object {0} has an impossible size", {number}};
     if (std::abs(object.sawRotate) > 1 || std::abs(object.quatRotate) > 1)
-        return fmt::format("object {} spins in an unknown way", index);
-    return {};
+        return Refusal{"maprefusedspin", "object {0} spins in an unknown way", {number}};
+    return std::nullopt;
 }
 
-MapTransfer::Result refused(std::string why) {
-    Log::warn("Map import refused: {}", why);
-    return {0, std::move(why)};
+MapTransfer::Result refused(Refusal why) {
+    MapTransfer::Result result{0, std::move(why)};
+    Log::warn("Map import refused: {}", result.error());
+    return result;
+}
+
+Refusal cannotRead(const std::filesystem::path& file) {
+    return {"maprefusedread", "cannot read {0}", {file.string()}};
+}
+
+Refusal tooLarge() {
+    return {"maprefusedlarge", "the file is larger than {0} bytes", {std::to_string(MapTransfer::maxFileBytes)}};
+}
+
+Refusal notAMap() {
+    return {"maprefusednotmap", "the file is not a map file"};
 }
 
 } // namespace
+
+std::string MapTransfer::Result::error() const {
+    if (!refusal) return {};
+    std::string text = compositeFormat(refusal->pattern, refusal->values);
+    return refusal->detail.empty() ? text : text + ": " + refusal->detail;
+}
+
+std::string MapTransfer::Result::reasonForPlayer() const {
+    if (!refusal) return {};
+    return compositeFormat(EditorCaption::text(refusal->key, refusal->pattern), refusal->values);
+}
 
 MapTransfer::Result MapTransfer::exportMap(int id, const std::filesystem::path& file) {
     const LevelEditor* found = nullptr;
     std::vector<LevelEditor> index = GameDataEditorMode::GetLevelEditor();
     for (const LevelEditor& level : index)
         if (level.id == id && !level.isDelete) found = &level;
-    if (!found) return {0, fmt::format("there is no map {}", id)};
+    if (!found) return {0, Refusal{"maprefusedmissing", "there is no map {0}", {std::to_string(id)}}};
 
     std::vector<ObjectMapInfo> objects;
     for (ObjectMapInfo object : GameDataEditorMode::GetLevelEditorMap(id))
@@ -134,50 +165,50 @@ MapTransfer::Result MapTransfer::exportMap(int id, const std::filesystem::path& 
     root["objects"] = parseJson<OrderedJson>(JsonHelper::ToJson(objects))->at("Items");
     if (auto png = GameDataEditorMode::ReadScreenShot(id)) root["screenshot"] = toBase64(*png);
     if (!writeFileAtomically(file, root.dump(1, ' ', false, OrderedJson::error_handler_t::replace)))
-        return {0, fmt::format("cannot write {}", file.string())};
+        return {0, Refusal{"maprefusedwrite", "cannot write {0}", {file.string()}}};
     return {id, {}};
 }
 
 MapTransfer::Result MapTransfer::importMap(const std::filesystem::path& file) {
     std::error_code error;
     auto size = std::filesystem::file_size(file, error);
-    if (error) return refused(fmt::format("cannot read {}", file.string()));
-    if (size > maxFileBytes) return refused(fmt::format("the file is larger than {} bytes", maxFileBytes));
+    if (error) return refused(cannotRead(file));
+    if (size > maxFileBytes) return refused(tooLarge());
     auto text = readFileText(file);
-    if (!text) return refused(fmt::format("cannot read {}", file.string()));
+    if (!text) return refused(cannotRead(file));
     return importText(*text);
 }
 
 MapTransfer::Result MapTransfer::importText(std::string_view text) {
-    if (text.size() > maxFileBytes)
-        return refused(fmt::format("the file is larger than {} bytes", maxFileBytes));
+    if (text.size() > maxFileBytes) return refused(tooLarge());
     std::optional<OrderedJson> root = parseJson<OrderedJson>(text);
-    if (!root || !root->is_object()) return refused("the file is not a map file");
+    if (!root || !root->is_object()) return refused(notAMap());
     auto version = root->find("stuntdollMap");
-    if (version == root->end() || !version->is_number_integer()) return refused("the file is not a map file");
-    if (*version != formatVersion) return refused("the file comes from another version of the game");
+    if (version == root->end() || !version->is_number_integer()) return refused(notAMap());
+    if (*version != formatVersion)
+        return refused({"maprefusedversion", "the file comes from another version of the game"});
     auto map = root->find("map");
     auto objects = root->find("objects");
     if (map == root->end() || !map->is_object() || objects == root->end() || !objects->is_array())
-        return refused("the file lacks the map or its objects");
+        return refused({"maprefusedparts", "the file lacks the map or its objects"});
     if (objects->size() > maxObjects)
-        return refused(fmt::format("the map has more than {} objects", maxObjects));
+        return refused({"maprefusedcount", "the map has more than {0} objects", {std::to_string(maxObjects)}});
 
     std::string damage;
     auto level = records<LevelEditor>(OrderedJson::array({*map}), damage);
-    if (!level) return refused("the map record is damaged: " + damage);
+    if (!level) return refused({"maprefusedrecord", "the map record is damaged", {}, damage});
     auto placed = records<ObjectMapInfo>(*objects, damage);
-    if (!placed) return refused("the objects are damaged: " + damage);
+    if (!placed) return refused({"maprefusedobjects", "the objects are damaged", {}, damage});
 
     LevelEditor record = level->front();
-    if (std::string why = nameProblem(record.name); !why.empty()) return refused(why);
+    if (std::optional<Refusal> why = nameProblem(record.name)) return refused(*why);
     if (!finiteWithin(record.posDoll, maxCoordinate) || !finiteWithin(record.posCamera, maxCoordinate))
-        return refused("the doll starts outside the map");
+        return refused({"maprefuseddoll", "the doll starts outside the map"});
     std::vector<ObjectMapInfo> stored;
     for (std::size_t i = 0; i < placed->size(); ++i) {
         ObjectMapInfo object = (*placed)[i];
         if (!object.isExist) continue;
-        if (std::string why = objectProblem(object, i); !why.empty()) return refused(why);
+        if (std::optional<Refusal> why = objectProblem(object, i)) return refused(*why);
         object.idObject = int(stored.size()) + 1;
         stored.push_back(object);
     }
@@ -186,7 +217,7 @@ MapTransfer::Result MapTransfer::importText(std::string_view text) {
         if (shot->is_string()) png = fromBase64(shot->get_ref<const std::string&>());
         std::optional<Image> picture = png ? decodePng(*png) : std::nullopt;
         if (!picture || picture->width() > maxPictureSide || picture->height() > maxPictureSide)
-            return refused("the picture is damaged");
+            return refused({"maprefusedpicture", "the picture is damaged"});
     }
 
     int id = GameDataEditorMode::levelCurrent();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace sd {
 
@@ -25,10 +27,23 @@ public:
     /// Largest side of the picture, pixels.
     static constexpr int maxPictureSide = 1024;
 
+    // Why a map was refused: the language packs' caption `key`, its English `pattern` with {0}, {1}, ...
+    // filled from `values`, and a technical `detail` for the log and the command line only.
+    struct Refusal {
+        std::string key;
+        std::string pattern;
+        std::vector<std::string> values = {};
+        std::string detail = {};
+    };
+
     struct Result {
-        int id = 0;        ///< The map exported, or the new map's id; 0 when refused.
-        std::string error; ///< Why it was refused, for the player; empty on success.
-        bool ok() const { return error.empty(); }
+        int id = 0; ///< The map exported, or the new map's id; 0 when refused.
+        std::optional<Refusal> refusal;
+        bool ok() const { return !refusal; }
+        // Why it was refused, in English with its detail; empty on success.
+        std::string error() const;
+        // Why it was refused, in the player's language.
+        std::string reasonForPlayer() const;
     };
 
     // Writes map `id` (not deleted) to `file`; only its existing objects go, numbered 1, 2, ...

@@ -42,10 +42,8 @@ void UIMapShare::start() {
                 importMessage->text = EditorCaption::text("editorimporthint", importMessage->text);
             inputPath->setFocused(true);
         });
-    if (buttonImportYes)
-        buttonImportYes->onClick.add(this, [this] {
-            if (inputPath && Import(inputPath->value()) && panelImport) panelImport->setActive(false);
-        });
+    if (buttonImportYes) buttonImportYes->onClick.add(this, [this] { importTypedPath(); });
+    if (inputPath) inputPath->onSubmit.add(this, [this](const std::string&) { importTypedPath(); });
     if (buttonImportNo)
         buttonImportNo->onClick.add(this, [this] {
             if (panelImport) panelImport->setActive(false);
@@ -56,6 +54,7 @@ void UIMapShare::onDestroy() {
     if (instance.get() == this) instance = nullptr;
     for (const Ref<UIButton>& button : {buttonImport, buttonImportYes, buttonImportNo})
         if (button) button->onClick.remove(this);
+    if (inputPath) inputPath->onSubmit.remove(this);
 }
 
 void UIMapShare::update() {
@@ -75,14 +74,18 @@ bool UIMapShare::Export(int id) {
     if (done.ok())
         say("editorexported", "Saved to ", path);
     else
-        say("editorrefused", "Not done: ", done.error);
+        say("editorrefused", "Not done: ", done.reasonForPlayer());
     return done.ok();
+}
+
+void UIMapShare::importTypedPath() {
+    if (inputPath && Import(inputPath->value()) && panelImport) panelImport->setActive(false);
 }
 
 bool UIMapShare::Import(const std::string& path) {
     MapTransfer::Result done = MapTransfer::importMap(UIGirdLevel::trimmed(path));
     if (!done.ok()) {
-        say("editorrefused", "Not done: ", done.error);
+        say("editorrefused", "Not done: ", done.reasonForPlayer());
         return false;
     }
     say("editorimported", "Imported as map ", std::to_string(done.id));

@@ -42,6 +42,8 @@ public:
     void update() override;
     void onDestroy() override;
 
+    // Imports the path typed on the import panel (its button, or Enter in the entry), closing it on success.
+    void importTypedPath();
     // Shows the caption `key` (or `fallback`) followed by `detail` on the message line.
     void say(const std::string& key, const std::string& fallback, const std::string& detail);
 };

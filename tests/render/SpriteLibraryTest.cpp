@@ -37,6 +37,28 @@ TEST(ShapeRasterizerTest, EdgesAreAntiAliasedAndOutlinesSitInside) {
     EXPECT_GT(partial, 40);
 }
 
+TEST(ShapeRasterizerTest, FadedOutlineEasesToClearWithoutSteps) {
+    SpriteShape box;
+    box.fill = Color::clear();
+    box.outline = Color::hex(0x000000);
+    box.outlineWidth = 24;
+    box.outlineFade = true;
+    Image image = ShapeRasterizer::rasterize(single(box));
+
+    // Along a row from the left edge to the middle: strong at the edge, falling at every pixel, clear inside.
+    EXPECT_GT(image.pixel(0, 32).a, 240);
+    EXPECT_EQ(image.pixel(26, 32).a, 0);
+    int steepest = 0;
+    for (int x = 1; x <= 24; ++x) {
+        int a = image.pixel(x, 32).a, before = image.pixel(x - 1, 32).a;
+        EXPECT_LE(a, before) << "at x " << x;
+        steepest = std::max(steepest, before - a);
+    }
+    EXPECT_LT(steepest, 20) << "no step along the fade";
+    // Where the fade ends it has flattened out, so its inner edge draws no line.
+    EXPECT_LE(image.pixel(22, 32).a - image.pixel(23, 32).a, steepest / 4);
+}
+
 TEST(ShapeRasterizerTest, ShapesCoverTheirInsideOnly) {
     struct Case {
         const char* name;

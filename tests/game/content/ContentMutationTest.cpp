@@ -26,8 +26,8 @@ class ContentMutation : public test::ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        fs::copy(contentPath(""), tmp / "content", fs::copy_options::recursive);
-        setContentRoot(tmp / "content");
+        fs::copy(contentPath(""), player.dir / "content", fs::copy_options::recursive);
+        setContentRoot(player.dir / "content");
     }
     void TearDown() override {
         setContentRoot(SD_CONTENT_DIR);

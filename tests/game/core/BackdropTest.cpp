@@ -2,8 +2,10 @@
 
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
+#include "game/core/Level.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace sd {
@@ -77,6 +79,17 @@ TEST(BackdropData, EveryShippedLevelHasALookOfItsOwnGroup) {
         if (std::find(skies.begin(), skies.end(), sky) == skies.end()) skies.push_back(sky);
     }
     EXPECT_GE(skies.size(), 6u) << "groups of levels are told apart by their sky";
+
+    // The bands low in the view are far away: each stays much nearer its sky's colour than the level's
+    // ground does, so the hills at the bottom of the view never pass for ground the doll could land on.
+    auto distance = [](Color a, Color b) { return std::hypot(a.r - b.r, a.g - b.g, a.b - b.b); };
+    for (const Backdrop::Band& band : data.bands) {
+        if (band.anchor >= 0) continue;
+        for (const auto& [ids, look] : data.looks)
+            EXPECT_LT(distance(look.band(band.name), look.sky),
+                      0.45f * distance(Level::groundColor, look.sky))
+                << band.name << " of the look of level " << ids.front();
+    }
 }
 
 } // namespace

@@ -23,7 +23,7 @@
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollPart.h"
 #include "game/services/AnalyticsManager.h"
-#include "platform/TempDir.h"
+#include "support/FreshPlayerData.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -48,9 +48,6 @@ protected:
     virtual void addContent(Json& /*flowComponent*/) {}
 
     void SetUp() override {
-        ASSERT_TRUE(DataDir::set(tmp / "data"));
-        ASSERT_TRUE(Prefs::open(tmp / "prefs.db"));
-        Resources::clearCache();
         GameData::gameMode = GameMode::NORMAL;
         Resources::add("Test/Prop1", item("Prop", 1));
         Json flow = {
@@ -78,8 +75,6 @@ protected:
         GameData::gameMode = GameMode::NORMAL;
         GameDataEditorMode::id_level_current = 0;
         LaunchArguments::current() = {};
-        Resources::clearCache();
-        Prefs::close();
     }
 
     // Advances game time frame by frame.
@@ -95,8 +90,8 @@ protected:
     }
     bool rateShown() const { return gc->rateDialog->activeSelf(); }
 
-    test::TempDir tmp;
     Engine engine;
+    test::FreshPlayerData player;
     GameController* gc = nullptr;
     std::vector<GAMESTATE> changes;
 };

@@ -18,7 +18,7 @@
 #include "game/ragdoll/DollPart.h"
 #include "game/ragdoll/Ground.h"
 #include "game/ragdoll/GroundDetector.h"
-#include "platform/TempDir.h"
+#include "support/FreshPlayerData.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -56,16 +56,13 @@ std::vector<int> shippedLevels() {
 class LevelRest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(DataDir::set(tmp / "data"));
-        ASSERT_TRUE(Prefs::open(tmp / "prefs.db"));
         GameObject::create("PlayerPersistentData").addComponent<PlayerPersistentData>();
         test::standInController();
         Resources::add("Test/SmallDoll", restingDoll);
     }
-    void TearDown() override { Prefs::close(); }
 
-    test::TempDir tmp;
     Engine engine;
+    test::FreshPlayerData player;
 };
 
 TEST_P(LevelRest, ADollRestingOnAnyOfItsPlacesEarnsNoAirAwards) {

@@ -10,7 +10,7 @@
 #include "game/core/Level.h"
 #include "game/core/WorldBox.h"
 #include "game/progress/PlayerPersistentData.h"
-#include "platform/TempDir.h"
+#include "support/FreshPlayerData.h"
 
 #include <filesystem>
 #include <fstream>
@@ -58,15 +58,12 @@ std::optional<float> surfaceUnder(const GameObject& level, Rect box) {
 class LevelSpawn : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(DataDir::set(tmp / "data"));
-        ASSERT_TRUE(Prefs::open(tmp / "prefs.db"));
         GameObject::create("PlayerPersistentData").addComponent<PlayerPersistentData>();
         test::standInController(GAMESTATE::PREGAME_READY);
         level = instantiate("Level/Level" + std::to_string(GetParam()));
         ASSERT_NE(level, nullptr);
         ASSERT_NE(level->getComponent<Level>(), nullptr);
     }
-    void TearDown() override { Prefs::close(); }
 
     // Puts the template's copy at the spawn and says how far its solid bottom is above the surface.
     void expectStanding(const std::string& tmpl, const Ref<GameObject>& spawn) {
@@ -89,8 +86,8 @@ protected:
         engine.frame(1.f / 60);
     }
 
-    test::TempDir tmp;
     Engine engine;
+    test::FreshPlayerData player;
     GameObject* level = nullptr;
 };
 

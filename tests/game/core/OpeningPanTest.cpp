@@ -11,7 +11,7 @@
 #include "game/core/Level.h"
 #include "game/progress/PlayerPersistentData.h"
 #include "game/ragdoll/Doll.h"
-#include "platform/TempDir.h"
+#include "support/FreshPlayerData.h"
 #include "support/Frame.h"
 
 #include <gtest/gtest.h>
@@ -67,8 +67,6 @@ class OpeningPanTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Input::reset();
-        ASSERT_TRUE(DataDir::set(tmp / "data"));
-        ASSERT_TRUE(Prefs::open(tmp / "prefs.db"));
         GameObject::create("PlayerPersistentData").addComponent<PlayerPersistentData>();
         GameObject* level = instantiate("Level/Level0");
         ASSERT_NE(level, nullptr);
@@ -83,10 +81,6 @@ protected:
         ic = &camera.addComponent<IngameCamera>();
         pan = &camera.addComponent<OpeningPan>();
     }
-    void TearDown() override {
-        Input::reset();
-        Prefs::close();
-    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             Input::beginFrame();
@@ -96,8 +90,8 @@ protected:
     float cameraX() const { return camera.transform().position().x; }
     float spineX() const { return ic->dollTarget()->position().x; }
 
-    test::TempDir tmp;
     Engine engine;
+    test::FreshPlayerData player;
     GameController& gc = test::standInController(GAMESTATE::PREGAME_READY);
     GameObject& camera = GameObject::create("Main Camera");
     IngameCamera* ic = nullptr;

@@ -13,7 +13,7 @@
 #include "game/editor/GameEditorController.h"
 #include "game/editor/ObjectChildren.h"
 #include "game/editor/PinchAndZoom.h"
-#include "platform/TempDir.h"
+#include "support/FreshPlayerData.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -25,8 +25,6 @@ namespace sd::test {
 class EditorFixture : public ::testing::Test {
 public:
     void SetUp() override {
-        ASSERT_TRUE(DataDir::set(tmp / "data"));
-        ASSERT_TRUE(Prefs::open(tmp / "prefs.db"));
         Input::reset();
         GameObject& cameraObject = GameObject::create("Main Camera");
         cameraObject.setTag("MainCamera");
@@ -51,10 +49,6 @@ public:
         editor->LoadLevelCurrent(1, "Test", 0);
         cameraObject.transform().setPosition({0, 0, -10}); // the map put it at its stored place
         frame();
-    }
-    void TearDown() override {
-        Input::reset();
-        Prefs::close();
     }
 
 public:
@@ -83,8 +77,8 @@ public:
         return *object;
     }
 
-    test::TempDir tmp;
     Engine engine;
+    test::FreshPlayerData player;
     Camera* camera = nullptr;
     GameEditorController* editor = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Engine.h"
-#include "platform/TempDir.h"
+#include "support/FreshPlayerData.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,6 @@ using Store = GameDataEditorMode;
 
 class GameDataEditorModeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(DataDir::set(tmp / "data"));
-        ASSERT_TRUE(Prefs::open(tmp / "prefs.db"));
-    }
-    void TearDown() override { Prefs::close(); }
 
     // A new map the way the map list creates one: the counter's id, then the counter raised.
     LevelEditor createMap(const std::string& name) {
@@ -54,7 +49,7 @@ protected:
     }
 
     Engine engine;
-    test::TempDir tmp;
+    test::FreshPlayerData player;
 };
 
 TEST_F(GameDataEditorModeTest, FreshInstallationStartsEmptyAndTheFirstMapIsNumberOne) {

@@ -2,12 +2,15 @@
 // driven through the components the buttons call.
 #include "engine/input/Input.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/FileIo.h"
+#include "engine/platform/Locale.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/TweenRotation.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
@@ -25,7 +28,7 @@
 #include "game/editor/UIPanelMapName.h"
 #include "game/editor/UIPanelName.h"
 #include "game/startup/LoadUIAsync.h"
-#include "platform/TempDir.h"
+#include "support/FreshPlayerData.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -39,15 +42,6 @@ using Store = GameDataEditorMode;
 
 class MapList : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(DataDir::set(tmp / "data"));
-        ASSERT_TRUE(Prefs::open(tmp / "prefs.db"));
-        Resources::clearCache();
-    }
-    void TearDown() override {
-        Resources::clearCache();
-        Prefs::close();
-    }
 
     // Maps 1..n named "Map <id>"; no example map.
     void storeMaps(int n) {
@@ -89,8 +83,8 @@ protected:
         engine.run(1);
     }
 
-    test::TempDir tmp;
     Engine engine;
+    test::FreshPlayerData player;
     UIGirdLevel* list = nullptr;
 };
 
@@ -271,13 +265,38 @@ TEST_F(MapList, AFileDroppedOnTheListIsImportedAndABadOneSaysWhy) {
         Input::beginFrame();
         engine.run(1);
     };
-    drop((tmp / "nothing.sdmap").string());
+    drop((player.dir / "nothing.sdmap").string());
     EXPECT_NE(share.message->text.find("Not done: cannot read"), std::string::npos);
     EXPECT_EQ(idsTopDown(), (std::vector<int>{1}));
     drop(UIMapShare::exportPath(1));
     EXPECT_EQ(share.message->text, "Imported as map 2");
     EXPECT_EQ(idsTopDown(), (std::vector<int>{2, 1}));
     EXPECT_EQ(row(2)->nameLevel->text, "Name: Map 1");
+    Input::reset();
+}
+
+TEST_F(MapList, ARefusalIsSaidWhollyInThePlayersLanguage) {
+    Locale::setOverride("German");
+    storeMaps(1);
+    openEditor();
+    UIMapShare& share = *UIMapShare::instance;
+    std::filesystem::path missing = player.dir / "nothing.sdmap", notAMap = player.dir / "notes.sdmap";
+    EXPECT_FALSE(share.Import(missing.string()));
+    EXPECT_EQ(share.message->text, "Nicht möglich: " + missing.string() + " kann nicht gelesen werden");
+    // Typed on the import panel and sent with Enter.
+    ASSERT_TRUE(writeFileAtomically(notAMap, "shopping list"));
+    share.buttonImport->onClick();
+    auto frameWith = [&](auto inject) {
+        inject();
+        Input::beginFrame();
+        engine.run(1);
+    };
+    frameWith([&] { Input::injectText(notAMap.string()); });
+    frameWith([] { Input::injectKey(Key::Enter, true); });
+    frameWith([] { Input::injectKey(Key::Enter, false); });
+    EXPECT_EQ(share.importMessage->text, "Nicht möglich: die Datei ist keine Kartendatei");
+    EXPECT_TRUE(share.panelImport->activeSelf());
+    Locale::setOverride("");
     Input::reset();
 }
 

@@ -7,7 +7,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Png.h"
 #include "game/editor/GameDataEditorMode.h"
-#include "platform/TempDir.h"
+#include "support/FreshPlayerData.h"
 
 #include <filesystem>
 #include <functional>
@@ -23,8 +23,6 @@ using Store = GameDataEditorMode;
 class MapTransferTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(DataDir::set(tmp / "data"));
-        ASSERT_TRUE(Prefs::open(tmp / "prefs.db"));
         LevelEditor map;
         map.id = 1;
         map.name = "Ramp test";
@@ -52,26 +50,25 @@ protected:
         ASSERT_TRUE(MapTransfer::exportMap(1, file).ok());
         exported = *readFileText(file);
     }
-    void TearDown() override { Prefs::close(); }
 
     // Everything an import may change: the data files and the id counter.
     std::map<std::string, std::string> stored() const {
         std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(tmp / "data"))
+        for (const auto& entry : std::filesystem::directory_iterator(player.dir / "data"))
             files[entry.path().filename().string()] = readFileText(entry.path()).value_or("?");
         files["levelCurrent"] = std::to_string(Store::levelCurrent());
         return files;
     }
 
-    test::TempDir tmp;
-    std::filesystem::path file = tmp / "ramp.map";
+    test::FreshPlayerData player;
+    std::filesystem::path file = player.dir / "ramp.map";
     std::vector<std::uint8_t> picture;
     std::string exported;
 };
 
 TEST_F(MapTransferTest, AnImportedMapIsANewMapWithTheSameObjectsAndPicture) {
     MapTransfer::Result done = MapTransfer::importMap(file);
-    ASSERT_TRUE(done.ok()) << done.error;
+    ASSERT_TRUE(done.ok()) << done.error();
     EXPECT_EQ(done.id, 2);
     EXPECT_EQ(Store::levelCurrent(), 3);
     LevelEditor copy = Store::GetLevelEditor().back();
@@ -92,8 +89,8 @@ TEST_F(MapTransferTest, AnImportedMapIsANewMapWithTheSameObjectsAndPicture) {
     EXPECT_EQ(Store::ReadScreenShot(2), picture);
 
     // A deleted map or one that never was cannot be exported.
-    EXPECT_FALSE(MapTransfer::exportMap(7, tmp / "none.map").ok());
-    EXPECT_FALSE(std::filesystem::exists(tmp / "none.map"));
+    EXPECT_FALSE(MapTransfer::exportMap(7, player.dir / "none.map").ok());
+    EXPECT_FALSE(std::filesystem::exists(player.dir / "none.map"));
 }
 
 TEST_F(MapTransferTest, ADamagedOrHostileFileIsRefusedWithItsReasonAndChangesNothing) {
@@ -133,13 +130,13 @@ TEST_F(MapTransferTest, ADamagedOrHostileFileIsRefusedWithItsReasonAndChangesNot
         c.edit(json);
         MapTransfer::Result done = MapTransfer::importText(json.dump());
         EXPECT_FALSE(done.ok()) << c.what;
-        EXPECT_NE(done.error.find(c.reason), std::string::npos) << c.what << ": " << done.error;
+        EXPECT_NE(done.error().find(c.reason), std::string::npos) << c.what << ": " << done.error();
         EXPECT_EQ(stored(), before) << c.what;
     }
     // A file larger than the cap is not read at all.
     ASSERT_TRUE(writeFileAtomically(file, std::string(MapTransfer::maxFileBytes + 1, ' ')));
-    EXPECT_NE(MapTransfer::importMap(file).error.find("larger than"), std::string::npos);
-    EXPECT_FALSE(MapTransfer::importMap(tmp / "missing.map").ok());
+    EXPECT_NE(MapTransfer::importMap(file).error().find("larger than"), std::string::npos);
+    EXPECT_FALSE(MapTransfer::importMap(player.dir / "missing.map").ok());
     EXPECT_EQ(stored(), before);
 }
 
@@ -166,7 +163,7 @@ TEST_F(MapTransferTest, MangledFilesNeverCrashTheImporterOrTheLoaders) {
         // The same bytes as the editor's own files.
         ASSERT_TRUE(DataDir::writeText("LevelEditorMap9.json", text));
         Store::GetLevelEditorMap(9); // under the sanitizers: any bad read or overflow fails the test
-        for (const auto& entry : std::filesystem::directory_iterator(tmp / "data"))
+        for (const auto& entry : std::filesystem::directory_iterator(player.dir / "data"))
             if (entry.path().filename().string().starts_with("LevelEditorMap9"))
                 std::filesystem::remove(entry.path()); // a damaged file's salvage copy
     }

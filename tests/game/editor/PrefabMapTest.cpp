@@ -9,7 +9,7 @@
 #include "engine/scene/Template.h"
 #include "game/editor/GameDataEditorMode.h"
 #include "game/hazards/Saw.h"
-#include "platform/TempDir.h"
+#include "support/FreshPlayerData.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -21,9 +21,6 @@ namespace {
 class PrefabMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(DataDir::set(tmp / "data"));
-        ASSERT_TRUE(Prefs::open(tmp / "prefs.db"));
-        Resources::clearCache();
         Resources::add("Item/Item0", {{"name", "Ground"}, {"scale", {2, 2, 2}}});
         Resources::add("Item/Item1", {{"name", "Barrel"}, {"scale", {3, 3, 1}}});
         Resources::add("Item/Item7", {{"name", "Block"}});
@@ -35,10 +32,6 @@ protected:
               {{{"name", "Blade"}, {"components", {{{"type", "Rigidbody"}}, {{"type", "HingeJoint"}}}}}}}});
         map = &GameObject::create("PrefabMap").addComponent<PrefabMap>();
         map->transform().setPosition({100, 0, 0});
-    }
-    void TearDown() override {
-        Resources::clearCache();
-        Prefs::close();
     }
 
     static ObjectMapInfo placed(int idObject, int idClassified, Vector3 scale = {1, 1, 1}) {
@@ -52,8 +45,8 @@ protected:
         return obj;
     }
 
-    test::TempDir tmp;
     Engine engine;
+    test::FreshPlayerData player;
     PrefabMap* map = nullptr;
 };
 
@@ -109,17 +102,8 @@ TEST_F(PrefabMapTest, ABuildReplacesThePreviousOneAndAnEmptyMapBuildsNothing) {
 // The shipped play templates: each saw and each fan turns the way its own record says.
 class ShippedPlayTemplates : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(DataDir::set(tmp / "data"));
-        ASSERT_TRUE(Prefs::open(tmp / "prefs.db"));
-        Resources::clearCache();
-    }
-    void TearDown() override {
-        Resources::clearCache();
-        Prefs::close();
-    }
-    test::TempDir tmp;
     Engine engine;
+    test::FreshPlayerData player;
 };
 
 TEST_F(ShippedPlayTemplates, SawsAndFansSpinTheWayEachRecordSays) {

@@ -14,7 +14,7 @@
 #include "game/screens/LanguageCaption.h"
 #include "game/screens/MenuShopUI.h"
 #include "game/screens/MenuUIController.h"
-#include "platform/TempDir.h"
+#include "support/FreshPlayerData.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -42,12 +42,9 @@ using CaptionCase = std::tuple<const char*, const char*>; // scene, language
 class CaptionFit : public ::testing::TestWithParam<CaptionCase> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(DataDir::set(tmp / "data"));
-        ASSERT_TRUE(Prefs::open(tmp / "prefs.db"));
         Locale::setOverride(std::get<1>(GetParam()));
     }
     void TearDown() override {
-        Prefs::close();
         Locale::setOverride("");
     }
 
@@ -75,8 +72,8 @@ protected:
                            ", has " + std::to_string(int(width)) + " x " + std::to_string(int(height)));
     }
 
-    test::TempDir tmp;
     Engine engine;
+    test::FreshPlayerData player;
     TextRenderer text{nullptr};
     std::set<std::string> misfits;
 };

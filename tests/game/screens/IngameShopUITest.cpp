@@ -121,7 +121,7 @@ TEST_F(IngameShop, AListLongerThanItsViewShowsThatMoreLiesBelowUntilScrolledToTh
     openShop().showList(SHOP_TYPE::DOLL, nullptr);
     engine.frame(0.02f);
     GameObject& above = shop->transform().find("Dialog/Panel/View/MoreAbove")->gameObject();
-    GameObject& below = shop->transform().find("Dialog/Panel/View/MoreBelow")->gameObject();
+    GameObject& below = shop->transform().find("Dialog/Panel/MoreBelow")->gameObject();
     EXPECT_FALSE(above.activeSelf());
     EXPECT_FALSE(below.activeSelf()) << "one row fits";
 

@@ -11,6 +11,7 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "game/core/GameData.h"
 #include "game/progress/GameAchievement.h"
 #include "game/progress/GameFlowData.h"
@@ -18,6 +19,7 @@
 #include "game/screens/AchievementItem.h"
 #include "game/screens/LevelItemUI.h"
 #include "game/screens/ScaleAnimation.h"
+#include "game/screens/ScrollHint.h"
 #include "platform/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +163,40 @@ TEST_F(Menu, BuyingALevelForExactlyTheBalance) {
     EXPECT_EQ(player->Coin(), 0);
     EXPECT_FALSE(player->hasShopItem("LEVEL3", 3));
     EXPECT_TRUE(drop.locker->activeSelf());
+}
+
+TEST_F(Menu, TrialButtonsStayOnTheirCardsAndTheMoreArrowOffTheList) {
+    std::vector<LevelSpec> levels;
+    for (int id = 0; id < 12; ++id)
+        levels.push_back({id, 500 * id, "Level"});
+    makeFlow(levels);
+    makeMenu();
+    menu->ShowLevels();
+    for (int i = 0; i < 60; ++i)
+        engine.frame(1.f / 60);
+
+    auto inside = [](const Rect& a, const Rect& b) {
+        return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
+    };
+    auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    auto rectOf = [](const GameObject& object) { return object.getComponent<UIWidget>()->canvasRect(); };
+    for (LevelItemUI* entry : entries()) {
+        if (!entry->videoButton->activeSelf()) continue;
+        SCOPED_TRACE(entry->itemString);
+        EXPECT_TRUE(inside(rectOf(*entry->videoButton), rectOf(entry->gameObject())));
+    }
+    EXPECT_TRUE(entries()[11]->videoButton->activeSelf()) << "a level dearer than the balance offers a trial";
+
+    GameObject& view = menu->transform().find("LevelPanel/Panel/View")->gameObject();
+    GameObject* below = view.getComponent<ScrollHint>()->after.get();
+    ASSERT_TRUE(below && below->activeSelf()) << "three rows do not fit";
+    Transform* arrow = below->transform().find("Arrow");
+    ASSERT_TRUE(arrow);
+    EXPECT_FALSE(overlaps(rectOf(arrow->gameObject()), rectOf(view))) << "the arrow covers no card";
+    EXPECT_TRUE(inside(rectOf(arrow->gameObject()), rectOf(view.transform().parent()->gameObject())))
+        << "it sits on the list's panel";
 }
 
 TEST_F(Menu, PlayingAnOwnedLevelSetsUpTheAttempt) {

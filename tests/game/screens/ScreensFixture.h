@@ -1,13 +1,11 @@
 #pragma once
 
-#include "engine/platform/DataDir.h"
-#include "engine/platform/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameData.h"
 #include "game/editor/GameDataEditorMode.h"
 #include "game/progress/PlayerPersistentData.h"
-#include "platform/TempDir.h"
+#include "support/FreshPlayerData.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -17,15 +15,10 @@ namespace sd::test {
 // A fresh engine, preference store and data directory, in normal game mode.
 class ScreensTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(DataDir::set(tmp / "data"));
-        ASSERT_TRUE(Prefs::open(tmp / "prefs.db"));
-        GameData::gameMode = GameMode::NORMAL;
-    }
+    void SetUp() override { GameData::gameMode = GameMode::NORMAL; }
     void TearDown() override {
         GameData::gameMode = GameMode::NORMAL;
         GameDataEditorMode::id_level_current = 0;
-        Prefs::close();
     }
 
     PlayerPersistentData& makePlayer() {
@@ -40,8 +33,8 @@ protected:
     // Frames of `dt` until `seconds` of game time have passed.
     void runFor(float seconds, float dt = 1.f / 60.f) { engine.run(int(seconds / dt + 0.5f), dt); }
 
-    TempDir tmp;
     Engine engine;
+    test::FreshPlayerData player;
 };
 
 } // namespace sd::test

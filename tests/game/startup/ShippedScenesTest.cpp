@@ -6,7 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
-#include "platform/TempDir.h"
+#include "support/FreshPlayerData.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -61,17 +61,8 @@ void collectUnset(const GameObject& object, std::vector<std::string>& unset) {
 
 class ShippedScenes : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(DataDir::set(tmp / "data"));
-        ASSERT_TRUE(Prefs::open(tmp / "prefs.db"));
-        Resources::clearCache();
-    }
-    void TearDown() override {
-        Resources::clearCache();
-        Prefs::close();
-    }
-    test::TempDir tmp;
     Engine engine;
+    test::FreshPlayerData player;
 };
 
 TEST_P(ShippedScenes, SetEveryReferenceTheCodeReads) {
