@@ -138,9 +138,11 @@ bool SdlCanvas::fillPlain(Rect area, Rgba texel, Color tint) {
     if (!exact(texel.r, by[0]) || !exact(texel.g, by[1]) || !exact(texel.b, by[2]) || !exact(texel.a, by[3]))
         return false;
     SDL_FRect rect{area.x, area.y, area.width, area.height};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Uint8 alpha = times(texel.a, by[3]);
+    // An opaque fill replaces what is under it, as blending it would.
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, times(texel.r, by[0]), times(texel.g, by[1]), times(texel.b, by[2]),
-                           times(texel.a, by[3]));
+                           alpha);
     SDL_RenderFillRectF(renderer_, &rect);
     return true;
 }

@@ -274,14 +274,18 @@ TEST_F(RenderFixture, PlainSpritesAndCentresDrawAsTheirTexturesWould) {
     renderer.addOverlay([tint](Canvas2D& canvas) {
         canvas.drawSprite(spriteDraw("plain", {100, 100, 300, 200}, tint));
         canvas.drawSprite(spriteDraw("twin", {500, 100, 300, 200}, tint));
+        // Opaque, over what was drawn before.
+        canvas.drawSprite(spriteDraw("plain", {1000, 100, 300, 200}, Color(0.2f, 0.4f, 1, 1)));
+        canvas.drawSprite(spriteDraw("twin", {1400, 100, 300, 200}, Color(0.2f, 0.4f, 1, 1)));
         SpriteDraw sliced = spriteDraw("framed", {100, 500, 800, 300}, tint);
         sliced.sliced = true;
         canvas.drawSprite(sliced);
     });
     ASSERT_TRUE(renderer.sprites().plainCentre("framed"));
     Image image = frame();
-    for (Vector2 p : {Vector2{110, 110}, Vector2{250, 200}, Vector2{390, 290}})
+    for (Vector2 p : {Vector2{110, 110}, Vector2{250, 200}, Vector2{390, 290}, Vector2{1150, 200}})
         EXPECT_EQ(atCanvas(image, p), atCanvas(image, p + Vector2{400, 0})) << p.x << "," << p.y;
+    EXPECT_TRUE(near(atCanvas(image, {1150, 200}), Color(0.2f, 0.4f, 1))) << atCanvas(image, {1150, 200});
     EXPECT_TRUE(near(atCanvas(image, {250, 200}),
                      Color(0.2f * 0.6f + 0.125f * 0.4f, 0.4f * 0.6f + 0.25f * 0.4f, 0.6f + 0.375f * 0.4f)))
         << atCanvas(image, {250, 200});
