@@ -157,9 +157,29 @@ void SpriteLibrary::findPlainAreas(Entry& entry) {
     entry.plain = oneColor(pixels, 0, 0, w, h);
     entry.plainCentre = b > 0 ? oneColor(pixels, b - 1, b - 1, w - b + 1, h - b + 1) : std::nullopt;
     entry.opaque = true;
-    for (int y = 0; y < h && entry.opaque; ++y)
-        for (int x = 0; x < w && entry.opaque; ++x)
-            entry.opaque = pixels.pixel(x, y).a == 255;
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t alpha = pixels.pixel(x, y).a;
+            entry.opaque = entry.opaque && alpha == 255;
+            if (alpha == 0) continue;
+            x0 = std::min(x0, x), y0 = std::min(y0, y);
+            x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    if (x1 < 0) {
+        entry.ink = {};
+        return;
+    }
+    x0 = std::max(x0 - 1, 0), y0 = std::max(y0 - 1, 0);
+    x1 = std::min(x1 + 1, w - 1), y1 = std::min(y1 + 1, h - 1);
+    entry.ink = {float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1)};
+}
+
+Rect SpriteLibrary::ink(std::string_view name) {
+    Entry* entry = find(name);
+    if (!entry) return {};
+    if (!entry->plain) findPlainAreas(*entry);
+    return entry->ink;
 }
 
 bool SpriteLibrary::opaque(std::string_view name) {

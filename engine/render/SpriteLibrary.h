@@ -58,6 +58,9 @@ public:
     std::optional<Rgba> plainColor(std::string_view name);
     // Whether every pixel of the sprite is fully opaque (false when unknown).
     bool opaque(std::string_view name);
+    // The part of the sprite with any alpha and the ring of pixels around it that filtering reads, in its
+    // pixels: drawing only that part changes no pixel. Empty when nothing is inked or the sprite is unknown.
+    Rect ink(std::string_view name);
     std::optional<Rgba> plainCentre(std::string_view name);
 
 private:
@@ -69,6 +72,7 @@ private:
         // Found with the pixels: plain.has_value() tells that they were looked at.
         std::optional<std::optional<Rgba>> plain{}, plainCentre{};
         bool opaque = false;
+        Rect ink{};
     };
     void findPlainAreas(Entry& entry);
     Entry* find(std::string_view name);

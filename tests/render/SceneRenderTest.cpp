@@ -1,6 +1,9 @@
 #include "RenderFixture.h"
 #include "engine/render/Png.h"
+#include "engine/render/WorldPainter.h"
 #include "engine/scene/Template.h"
+
+#include <utility>
 
 using namespace sd;
 using namespace sd::test;
@@ -311,4 +314,38 @@ TEST_F(RenderFixture, OpaqueSpritesBlendWhenTintedTranslucent) {
     EXPECT_TRUE(near(at(image, camera, {-3, 0}), Color(1, 0, 0))) << at(image, camera, {-3, 0});
     EXPECT_TRUE(near(at(image, camera, {3, 0}), half)) << at(image, camera, {3, 0});
     EXPECT_TRUE(near(atCanvas(image, {960, 900}), half)) << atCanvas(image, {960, 900});
+}
+
+// A sprite's inked part drawn alone must put each of its texels where drawing the whole sprite put them,
+// flipped or not, and turn about the whole's centre.
+TEST(TexturePartTest, ThePartLandsWhereItLayInTheWhole) {
+    Rect whole{100, 50, 400, 200};
+    Vector2 texture{64, 32};
+    Rect ink{8, 4, 40, 20};
+    // Screen x of texel column u when the whole is drawn: left to right, or mirrored.
+    auto wholeX = [&](float u, bool flip) {
+        return whole.x + (flip ? texture.x - u : u) * whole.width / texture.x;
+    };
+    auto wholeY = [&](float v, bool flip) {
+        return whole.y + (flip ? texture.y - v : v) * whole.height / texture.y;
+    };
+    for (auto [flipX, flipY] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << "flip " << flipX << flipY);
+        TexturePart p = texturePart(whole, texture, ink, flipX, flipY);
+        EXPECT_EQ(p.source.x, ink.x);
+        EXPECT_EQ(p.source.width, ink.width);
+        // The part's own drawing maps its first texel column to its left edge, or to its right one flipped.
+        auto partX = [&](float u) {
+            return p.screen.x + (flipX ? ink.x + ink.width - u : u - ink.x) * p.screen.width / ink.width;
+        };
+        auto partY = [&](float v) {
+            return p.screen.y + (flipY ? ink.y + ink.height - v : v - ink.y) * p.screen.height / ink.height;
+        };
+        for (float u : {ink.x, ink.x + 13, ink.x + ink.width})
+            EXPECT_FLOAT_EQ(partX(u), wholeX(u, flipX)) << u;
+        for (float v : {ink.y, ink.y + 7, ink.y + ink.height})
+            EXPECT_FLOAT_EQ(partY(v), wholeY(v, flipY)) << v;
+        EXPECT_FLOAT_EQ(p.screen.x + p.turn.x, 300);
+        EXPECT_FLOAT_EQ(p.screen.y + p.turn.y, 150);
+    }
 }
