@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace sd::test {
 namespace {
 
@@ -87,6 +89,19 @@ TEST_P(WheeledVehiclesTest, FullPowerDrivesForwardWithTheDollAboard) {
     EXPECT_EQ(vehicle->totalBreaks, 0);
     EXPECT_TRUE(doll->holdVehicle());
     EXPECT_LT(doll->TotalAirTime, 0.5f) << "riding on the ground is not air time";
+}
+
+// The wheels' spin is capped (20 rad/s): a motor aiming beyond the cap, or strong enough to lift the nose,
+// pours its torque into the chassis instead, which rears up and flips over on flat ground.
+TEST_P(WheeledVehiclesTest, FullPowerKeepsItOnItsWheelsOnFlatGround) {
+    doll->StartSimulate(1, vehicle);
+    float lowestUp = 1;
+    for (int step = 0; step < 16; ++step) {
+        seconds(0.25f);
+        lowestUp = std::min(lowestUp, vehicle->transform().up().y);
+    }
+    EXPECT_GT(lowestUp, 0.8f) << "tilted beyond about 37 degrees";
+    EXPECT_GT(at().x, 40) << "four seconds at full power";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pool, WheeledVehiclesTest,
