@@ -25,30 +25,41 @@ bool inMask(const Collider& c, std::uint32_t mask) {
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
 }
 
+// Collects the colliders overlapping a circle; with `accept`, only those it takes, and only the first.
 class OverlapQuery : public b2QueryCallback {
 public:
-    OverlapQuery(b2Vec2 centre, float radius, std::uint32_t mask) : mask_(mask) {
+    using Accept = std::function<bool(const Collider&)>;
+    OverlapQuery(b2Vec2 centre, float radius, std::uint32_t mask, const Accept* accept = nullptr)
+        : mask_(mask), accept_(accept) {
         circle_.m_p = centre;
         circle_.m_radius = radius;
     }
     bool ReportFixture(b2Fixture* fixture) override {
         Collider& c = colliderOf(fixture);
         if (!inMask(c, mask_) || std::find(found.begin(), found.end(), &c) != found.end()) return true;
+        if (accept_ && !(*accept_)(c)) return true;
         b2Transform identity;
         identity.SetIdentity();
         const b2Shape* shape = fixture->GetShape();
         for (int child = 0; child < shape->GetChildCount(); ++child)
             if (b2TestOverlap(&circle_, 0, shape, child, identity, fixture->GetBody()->GetTransform())) {
                 found.push_back(&c);
-                break;
+                return !accept_;
             }
         return true;
+    }
+    void run(b2World& world) {
+        b2AABB box;
+        box.lowerBound = circle_.m_p - b2Vec2(circle_.m_radius, circle_.m_radius);
+        box.upperBound = circle_.m_p + b2Vec2(circle_.m_radius, circle_.m_radius);
+        world.QueryAABB(this, box);
     }
     std::vector<Collider*> found;
 
 private:
     b2CircleShape circle_;
     std::uint32_t mask_;
+    const Accept* accept_;
 };
 
 class RayQuery : public b2RayCastCallback {
@@ -108,11 +119,16 @@ void Physics::setGravity(Vector3 g) { world().setGravity(g); }
 std::vector<Collider*> Physics::overlapSphere(Vector3 centre, float radius, std::uint32_t layerMask) {
     if (!(radius >= 0)) return {};
     OverlapQuery query(toB2(centre), radius, layerMask);
-    b2AABB box;
-    box.lowerBound = toB2(centre) - b2Vec2(radius, radius);
-    box.upperBound = toB2(centre) + b2Vec2(radius, radius);
-    world().world().QueryAABB(&query, box);
+    query.run(world().world());
     return query.found;
+}
+
+bool Physics::overlapSphereAny(Vector3 centre, float radius,
+                               const std::function<bool(const Collider&)>& accept, std::uint32_t layerMask) {
+    if (!(radius >= 0)) return false;
+    OverlapQuery query(toB2(centre), radius, layerMask, &accept);
+    query.run(world().world());
+    return !query.found.empty();
 }
 
 void Physics::syncTransforms() { world().syncStaticColliders(); }

@@ -4,6 +4,7 @@
 #include "engine/physics/RaycastHit.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -26,6 +27,12 @@ public:
     // Every collider overlapping the circle, each once, in the order Box2D finds them.
     static std::vector<Collider*> overlapSphere(Vector3 centre, float radius,
                                                 std::uint32_t layerMask = allLayers);
+    // Whether a collider that `accept` takes overlaps the circle. `accept` is asked before the shape test and
+    // the search stops at the first such collider, so a question about a few kinds of collider in a crowd
+    // costs a shape test for those only.
+    static bool overlapSphereAny(Vector3 centre, float radius,
+                                 const std::function<bool(const Collider&)>& accept,
+                                 std::uint32_t layerMask = allLayers);
     // Static colliders take up the hand moves of their transforms now rather than at the next step, so that a
     // query right after a move sees it.
     static void syncTransforms();

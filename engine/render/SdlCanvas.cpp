@@ -87,6 +87,10 @@ void SdlCanvas::drawSprite(const SpriteDraw& draw) {
     SDL_FRect part{dst.x + u0 * dst.width, dst.y + v0 * dst.height, (u1 - u0) * dst.width,
                    (v1 - v0) * dst.height};
     SDL_FPoint center{draw.pivot.x * dst.width - u0 * dst.width, draw.pivot.y * dst.height - v0 * dst.height};
+    if (draw.rotation == 0)
+        if (auto plain = sprites_.plainColor(draw.sprite);
+            plain && fillPlain({part.x, part.y, part.w, part.h}, *plain, draw.color))
+            return;
     tint(texture, draw.color);
     if (draw.rotation == 0 && !draw.flipX && !draw.flipY)
         SDL_RenderCopyF(renderer_, texture, &src, &part);
@@ -107,17 +111,40 @@ void SdlCanvas::drawSliced(SDL_Texture* texture, const SpriteDraw& draw, Rect ds
     const float ys[4] = {std::round(dst.y), std::round(dst.y + edge), std::round(dst.y + dst.height - edge),
                          std::round(dst.y + dst.height)};
     SDL_FPoint pivot{dst.x + draw.pivot.x * dst.width, dst.y + draw.pivot.y * dst.height};
+    std::optional<Rgba> plainCentre = draw.rotation == 0 ? sprites_.plainCentre(draw.sprite) : std::nullopt;
     tint(texture, draw.color);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             SDL_Rect src{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
             SDL_FRect part{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
             if (src.w <= 0 || src.h <= 0 || part.w <= 0 || part.h <= 0) continue;
+            if (row == 1 && col == 1 && plainCentre &&
+                fillPlain({part.x, part.y, part.w, part.h}, *plainCentre, draw.color))
+                continue;
             // Every piece turns about the same pivot, so the panel rotates as one.
             SDL_FPoint centre{pivot.x - xs[col], pivot.y - ys[row]};
             SDL_RenderCopyExF(renderer_, texture, &src, &part, -draw.rotation, &centre, SDL_FLIP_NONE);
         }
     }
+}
+
+bool SdlCanvas::fillPlain(Rect area, Rgba texel, Color tint) {
+    // The renderer multiplies texel and tint bytes as fractions of 255: exact when either side is 0 or 255.
+    auto exact = [](unsigned texelByte, unsigned tintByte) {
+        return texelByte == 0 || texelByte == 255 || tintByte == 255;
+    };
+    auto times = [](unsigned texelByte, unsigned tintByte) { return Uint8(texelByte * tintByte / 255); };
+    const unsigned char by[4] = {colorByte(tint.r), colorByte(tint.g), colorByte(tint.b), colorByte(tint.a)};
+    if (!exact(texel.r, by[0]) || !exact(texel.g, by[1]) || !exact(texel.b, by[2]) || !exact(texel.a, by[3]))
+        return false;
+    SDL_FRect rect{area.x, area.y, area.width, area.height};
+    Uint8 alpha = times(texel.a, by[3]);
+    // An opaque fill replaces what is under it, as blending it would.
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, times(texel.r, by[0]), times(texel.g, by[1]), times(texel.b, by[2]),
+                           alpha);
+    SDL_RenderFillRectF(renderer_, &rect);
+    return true;
 }
 
 void SdlCanvas::drawRadial(SDL_Texture* texture, const SpriteDraw& draw, Rect dst) {
@@ -162,14 +189,19 @@ void SdlCanvas::drawText(const TextDraw& draw) {
     float x = draw.align == TextAlign::Left     ? box.x - inset
               : draw.align == TextAlign::Center ? box.x + (box.width - w) / 2
                                                 : box.x + box.width - w + inset;
-    SDL_FRect dst{x, box.y + (box.height - h) / 2, w, h};
-    SDL_FPoint center{box.x + box.width / 2 - dst.x, box.y + box.height / 2 - dst.y};
-    auto copy = [&](SDL_Texture* texture, Color color) {
+    float y = box.y + (box.height - h) / 2;
+    SDL_FPoint center{box.x + box.width / 2, box.y + box.height / 2}; // on the screen
+    // Texture pixels land one to one on the screen, so drawing only the inked part changes no pixel.
+    auto copy = [&](SDL_Texture* texture, const TextTexture::Box& ink, Color color) {
+        if (ink.width <= 0 || ink.height <= 0) return;
+        SDL_Rect src{ink.x, ink.y, ink.width, ink.height};
+        SDL_FRect dst{x + float(ink.x), y + float(ink.y), float(ink.width), float(ink.height)};
+        SDL_FPoint turn{center.x - dst.x, center.y - dst.y};
         tint(texture, color);
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -draw.rotation, &center, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, -draw.rotation, &turn, SDL_FLIP_NONE);
     };
-    if (rendered->outline) copy(rendered->outline, draw.outline);
-    copy(rendered->fill, draw.color);
+    if (rendered->outline) copy(rendered->outline, rendered->outlineInk, draw.outline);
+    copy(rendered->fill, rendered->fillInk, draw.color);
 }
 
 void SdlCanvas::fillRect(Rect rect, Color color) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Canvas2D.h"
+#include "engine/render/Image.h"
 
 #include <vector>
 
@@ -36,6 +37,9 @@ private:
     Rect toPixels(Rect canvas) const;
     void drawSliced(SDL_Texture* texture, const SpriteDraw& draw, Rect dst, int border);
     void drawRadial(SDL_Texture* texture, const SpriteDraw& draw, Rect dst);
+    // Draws an unturned area of one colour `texel`, tinted, as a fill when that gives the very pixels the
+    // filtered texture would; false when it would not.
+    bool fillPlain(Rect area, Rgba texel, Color tint);
     void applyClip();
 
     SDL_Renderer* renderer_;

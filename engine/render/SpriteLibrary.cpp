@@ -136,6 +136,73 @@ Vector2 SpriteLibrary::size(std::string_view name) {
     return pixels ? Vector2{float(pixels->width()), float(pixels->height())} : Vector2{};
 }
 
+namespace {
+
+// The colour every pixel of [x0, x1) x [y0, y1) has, if one does.
+std::optional<Rgba> oneColor(const Image& image, int x0, int y0, int x1, int y1) {
+    if (x0 < 0 || y0 < 0 || x1 > image.width() || y1 > image.height() || x0 >= x1 || y0 >= y1)
+        return std::nullopt;
+    Rgba first = image.pixel(x0, y0);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (!(image.pixel(x, y) == first)) return std::nullopt;
+    return first;
+}
+
+} // namespace
+
+void SpriteLibrary::findPlainAreas(Entry& entry) {
+    const Image& pixels = *entry.pixels;
+    int w = pixels.width(), h = pixels.height(), b = entry.border;
+    entry.plain = oneColor(pixels, 0, 0, w, h);
+    entry.plainCentre = b > 0 ? oneColor(pixels, b - 1, b - 1, w - b + 1, h - b + 1) : std::nullopt;
+    entry.opaque = true;
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t alpha = pixels.pixel(x, y).a;
+            entry.opaque = entry.opaque && alpha == 255;
+            if (alpha == 0) continue;
+            x0 = std::min(x0, x), y0 = std::min(y0, y);
+            x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    if (x1 < 0) {
+        entry.ink = {};
+        return;
+    }
+    x0 = std::max(x0 - 1, 0), y0 = std::max(y0 - 1, 0);
+    x1 = std::min(x1 + 1, w - 1), y1 = std::min(y1 + 1, h - 1);
+    entry.ink = {float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1)};
+}
+
+Rect SpriteLibrary::ink(std::string_view name) {
+    Entry* entry = find(name);
+    if (!entry) return {};
+    if (!entry->plain) findPlainAreas(*entry);
+    return entry->ink;
+}
+
+bool SpriteLibrary::opaque(std::string_view name) {
+    Entry* entry = find(name);
+    if (!entry) return false;
+    if (!entry->plain) findPlainAreas(*entry);
+    return entry->opaque;
+}
+
+std::optional<Rgba> SpriteLibrary::plainColor(std::string_view name) {
+    Entry* entry = find(name);
+    if (!entry) return std::nullopt;
+    if (!entry->plain) findPlainAreas(*entry);
+    return *entry->plain;
+}
+
+std::optional<Rgba> SpriteLibrary::plainCentre(std::string_view name) {
+    Entry* entry = find(name);
+    if (!entry) return std::nullopt;
+    if (!entry->plain) findPlainAreas(*entry);
+    return *entry->plainCentre;
+}
+
 SDL_Texture* SpriteLibrary::texture(std::string_view name) {
     Entry* entry = find(name);
     if (!entry) return nullptr;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <cmath>
+#include <string_view>
 
 namespace sd {
 
@@ -13,17 +14,41 @@ WorldPainter::WorldPainter(SDL_Renderer* renderer, SpriteLibrary& sprites, const
                            Rect viewport)
     : renderer_(renderer), sprites_(sprites), camera_(camera), viewport_(viewport),
       pixelsPerUnit_(camera.orthographicSize > 0 ? viewport.height / (2 * camera.orthographicSize) : 0.f),
-      cameraRotation_(camera.transform().eulerAngles().z) {}
+      cameraRotation_(camera.transform().eulerAngles().z) {
+    // SDL's software renderer rounds every copy to whole pixels, so a part drawn alone would land a little
+    // off there. Renderers that interpolate texture coordinates per pixel put the part's texels where the
+    // whole's went (but for a last-bit rounding in about one pixel in 40,000), and skip its clear rest.
+    SDL_RendererInfo info{};
+    drawsInkOnly_ = SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) != "software";
+}
+
+TexturePart texturePart(Rect whole, Vector2 textureSize, Rect ink, bool flipX, bool flipY) {
+    float sx = whole.width / textureSize.x, sy = whole.height / textureSize.y;
+    float left = flipX ? textureSize.x - ink.x - ink.width : ink.x;
+    float top = flipY ? textureSize.y - ink.y - ink.height : ink.y;
+    Rect screen{whole.x + left * sx, whole.y + top * sy, ink.width * sx, ink.height * sy};
+    Vector2 turn{whole.x + whole.width / 2 - screen.x, whole.y + whole.height / 2 - screen.y};
+    return {ink, screen, turn};
+}
 
 SDL_Texture* WorldPainter::texture(std::string_view sprite) { return sprites_.texture(sprite); }
 
 void WorldPainter::draw(std::string_view sprite, Vector2 center, Vector2 size, float rotation, Color color,
                         bool flipX, bool flipY) {
-    if (SDL_Texture* t = texture(sprite)) draw(t, center, size, rotation, color, flipX, flipY);
+    if (SDL_Texture* t = texture(sprite)) {
+        Rect ink = sprites_.ink(sprite);
+        drawTexture(t, center, size, rotation, color, flipX, flipY, sprites_.opaque(sprite),
+                    drawsInkOnly_ ? &ink : nullptr);
+    }
 }
 
 void WorldPainter::draw(SDL_Texture* texture, Vector2 center, Vector2 size, float rotation, Color color,
                         bool flipX, bool flipY) {
+    drawTexture(texture, center, size, rotation, color, flipX, flipY, false, nullptr);
+}
+
+void WorldPainter::drawTexture(SDL_Texture* texture, Vector2 center, Vector2 size, float rotation,
+                               Color color, bool flipX, bool flipY, bool opaque, const Rect* ink) {
     if (!texture || color.a <= 0 || pixelsPerUnit_ <= 0) return;
     Vector2 screen = camera_.worldToViewport(center, viewport_);
     float w = std::fabs(size.x) * pixelsPerUnit_, h = std::fabs(size.y) * pixelsPerUnit_;
@@ -39,10 +64,28 @@ void WorldPainter::draw(SDL_Texture* texture, Vector2 center, Vector2 size, floa
     SDL_SetTextureColorMod(texture, byte(color.r), byte(color.g), byte(color.b));
     SDL_SetTextureAlphaMod(texture, byte(color.a));
     float angle = rotation - cameraRotation_;
+    // Blending an opaque pixel gives that pixel: leaving it out spares a software renderer reading the
+    // screen.
+    bool replace = opaque && byte(color.a) == 255;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{0, 0, tw, th};
+    SDL_FRect part = dst;
+    SDL_FPoint turn{w / 2, h / 2};
+    if (ink) {
+        if (ink->width <= 0 || ink->height <= 0) return;
+        TexturePart p = texturePart({dst.x, dst.y, w, h}, {float(tw), float(th)}, *ink,
+                                    flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL);
+        src = {int(p.source.x), int(p.source.y), int(p.source.width), int(p.source.height)};
+        part = {p.screen.x, p.screen.y, p.screen.width, p.screen.height};
+        turn = {p.turn.x, p.turn.y};
+    }
+    if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     if (angle == 0 && flip == 0)
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, texture, &src, &part);
     else
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -angle, nullptr, SDL_RendererFlip(flip));
+        SDL_RenderCopyExF(renderer_, texture, &src, &part, -angle, &turn, SDL_RendererFlip(flip));
+    if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 } // namespace sd

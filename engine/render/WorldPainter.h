@@ -12,6 +12,15 @@ namespace sd {
 class Camera;
 class SpriteLibrary;
 
+// Where the part `ink` of a texture of `textureSize` pixels lands when the whole texture is drawn over
+// `whole` (flipped as told): the same texels on the same screen points. `turn` is the whole's centre,
+// relative to the part, for turning it as the whole would turn.
+struct TexturePart {
+    Rect source, screen;
+    Vector2 turn;
+};
+TexturePart texturePart(Rect whole, Vector2 textureSize, Rect ink, bool flipX, bool flipY);
+
 // Draws world-space sprites for one camera into a viewport of the current render target.
 class WorldPainter {
 public:
@@ -27,12 +36,18 @@ public:
               bool flipX = false, bool flipY = false);
 
 private:
+    // `opaque`: the texture has no clear pixel, so a fully opaque tint need not blend. `ink`: the part of
+    // the texture worth drawing (SpriteLibrary::ink), or null for all of it.
+    void drawTexture(SDL_Texture* texture, Vector2 center, Vector2 size, float rotation, Color color,
+                     bool flipX, bool flipY, bool opaque, const Rect* ink);
+
     SDL_Renderer* renderer_;
     SpriteLibrary& sprites_;
     const Camera& camera_;
     Rect viewport_;
     float pixelsPerUnit_;
     float cameraRotation_;
+    bool drawsInkOnly_;
 };
 
 } // namespace sd

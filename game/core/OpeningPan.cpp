@@ -97,8 +97,10 @@ void OpeningPan::fixedUpdate() {
     if (!ic_ || !ic_->cam || !gc) return;
     bool ready = gc->State() == GAMESTATE::PREGAME_READY && !ic_->propsView && ic_->dollTarget();
     if (!running()) {
-        std::optional<Rect> bounds = gc->currentLevel ? gc->currentLevel->sceneryBounds() : std::nullopt;
-        if (!ready || gc->currentLevel == panned_ || !bounds) return;
+        // The level's bounds walk all its colliders: only taken when a pan starts.
+        if (!ready || !gc->currentLevel || gc->currentLevel == panned_) return;
+        std::optional<Rect> bounds = gc->currentLevel->sceneryBounds();
+        if (!bounds) return;
         panned_ = gc->currentLevel;
         level_ = *bounds;
         elapsed_ = 0;

@@ -391,22 +391,19 @@ void Doll::StopScream() {
 // ---- behaviour states ----
 
 bool Doll::nearVehicle() {
-    for (Collider* c : Physics::overlapSphere(hip->transform().position(), 5)) {
-        Transform* parent = c->gameObject().transform().parent();
-        if (c->gameObject().getComponent<VehiclePart>() ||
-            (parent && parent->gameObject().getComponent<VehiclePart>()))
-            return true;
-    }
-    return false;
+    return Physics::overlapSphereAny(hip->transform().position(), 5, [](const Collider& c) {
+        Transform* parent = c.gameObject().transform().parent();
+        return c.gameObject().getComponent<VehiclePart>() ||
+               (parent && parent->gameObject().getComponent<VehiclePart>());
+    });
 }
 
 bool Doll::groundAhead() const {
     DollPart* head = findPart("Head");
     if (!head) return false;
     Vector3 ahead = head->transform().position() + hip->rigidbody->velocity() * 0.5f;
-    for (Collider* c : Physics::overlapSphere(ahead, 3.2f))
-        if (c->gameObject().getComponent<Ground>()) return true;
-    return false;
+    return Physics::overlapSphereAny(
+        ahead, 3.2f, [](const Collider& c) { return c.gameObject().getComponent<Ground>() != nullptr; });
 }
 
 void Doll::CheckState() {

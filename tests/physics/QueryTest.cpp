@@ -78,6 +78,26 @@ TEST_F(Queries, OverlapSphereFindsEachTouchingColliderOnce) {
         << "near the corners' boxes, not touching";
 }
 
+TEST_F(Queries, OverlapSphereAnyAsksOnlyForTheCollidersItAccepts) {
+    auto named = [](std::string name) {
+        return [name](const Collider& c) { return c.gameObject().name() == name; };
+    };
+    struct Case {
+        Vector3 centre;
+        float radius;
+        std::string accepted;
+        std::uint32_t mask;
+        bool expected;
+    };
+    for (const Case& c : {Case{{3, 0, 0}, 1, "Middle", Physics::allLayers, true},
+                          Case{{3, 0, 0}, 1, "Far", Physics::allLayers, false}, // accepted, not touching
+                          Case{{3, 0, 0}, 1, "Middle", 1u << 0, false},         // outside the mask
+                          Case{{3, 0, 0}, -1, "Middle", Physics::allLayers, false}}) {
+        SCOPED_TRACE(testing::Message() << c.accepted << " mask " << c.mask << " radius " << c.radius);
+        EXPECT_EQ(Physics::overlapSphereAny(c.centre, c.radius, named(c.accepted), c.mask), c.expected);
+    }
+}
+
 TEST_F(Queries, LayerMatrixKeepsLayersApart) {
     GameObject& ghost = box("Ghost", {4, 2, 0}, {1, 1, 1}, 1);
     ghost.setLayer(3);

@@ -1,6 +1,9 @@
 #include "RenderFixture.h"
 #include "engine/render/Png.h"
+#include "engine/render/WorldPainter.h"
 #include "engine/scene/Template.h"
+
+#include <utility>
 
 using namespace sd;
 using namespace sd::test;
@@ -250,4 +253,99 @@ TEST_F(RenderFixture, SlicedSpritesKeepTheirBorderWhenStretched) {
     EXPECT_TRUE(near(atCanvas(image, {130, 140}), Color::white())) << "and still 8 pixels wide";
     EXPECT_TRUE(near(atCanvas(image, {500, 140}), Color::white()));
     EXPECT_TRUE(near(atCanvas(image, {130, 440}), Color::black())) << "a plain stretch widens the frame";
+}
+
+// Plain areas go out as fills: the pixels must be the ones the filtered texture gives. The twin sprites
+// differ in one far corner pixel, which sends them down the texture path.
+TEST_F(RenderFixture, PlainSpritesAndCentresDrawAsTheirTexturesWould) {
+    makeCamera();
+    Image plain(8, 8, Rgba{255, 255, 255, 255});
+    Image twin = plain;
+    twin.setPixel(7, 7, Rgba{254, 255, 255, 255});
+    renderer.sprites().addFromImage("plain", plain);
+    renderer.sprites().addFromImage("twin", twin);
+    SpriteDefinition framed;
+    framed.width = framed.height = 64;
+    framed.border = 16;
+    SpriteShape box;
+    box.fill = Color::white();
+    box.outline = Color::black();
+    box.outlineWidth = 8;
+    framed.shapes = {box};
+    renderer.sprites().add("framed", framed);
+    Color tint(0.2f, 0.4f, 1, 0.6f);
+    renderer.addOverlay([tint](Canvas2D& canvas) {
+        canvas.drawSprite(spriteDraw("plain", {100, 100, 300, 200}, tint));
+        canvas.drawSprite(spriteDraw("twin", {500, 100, 300, 200}, tint));
+        // Opaque, over what was drawn before.
+        canvas.drawSprite(spriteDraw("plain", {1000, 100, 300, 200}, Color(0.2f, 0.4f, 1, 1)));
+        canvas.drawSprite(spriteDraw("twin", {1400, 100, 300, 200}, Color(0.2f, 0.4f, 1, 1)));
+        SpriteDraw sliced = spriteDraw("framed", {100, 500, 800, 300}, tint);
+        sliced.sliced = true;
+        canvas.drawSprite(sliced);
+    });
+    ASSERT_TRUE(renderer.sprites().plainCentre("framed"));
+    Image image = frame();
+    for (Vector2 p : {Vector2{110, 110}, Vector2{250, 200}, Vector2{390, 290}, Vector2{1150, 200}})
+        EXPECT_EQ(atCanvas(image, p), atCanvas(image, p + Vector2{400, 0})) << p.x << "," << p.y;
+    EXPECT_TRUE(near(atCanvas(image, {1150, 200}), Color(0.2f, 0.4f, 1))) << atCanvas(image, {1150, 200});
+    EXPECT_TRUE(near(atCanvas(image, {250, 200}),
+                     Color(0.2f * 0.6f + 0.125f * 0.4f, 0.4f * 0.6f + 0.25f * 0.4f, 0.6f + 0.375f * 0.4f)))
+        << atCanvas(image, {250, 200});
+    EXPECT_EQ(atCanvas(image, {500, 650}), atCanvas(image, {250, 200})) << "the centre of the panel";
+    EXPECT_TRUE(near(atCanvas(image, {104, 650}), Color(0.125f * 0.4f, 0.25f * 0.4f, 0.375f * 0.4f)))
+        << "its frame";
+}
+
+// An opaque sprite at full alpha replaces what is under it without blending; tinted translucent it must
+// still blend, in the world and on the overlay drawn after it.
+TEST_F(RenderFixture, OpaqueSpritesBlendWhenTintedTranslucent) {
+    Camera& camera = makeCamera();
+    Image solid(8, 8, Rgba{255, 0, 0, 255});
+    solid.setPixel(0, 0, Rgba{250, 0, 0, 255}); // not plain, so it is drawn as a texture
+    renderer.sprites().addFromImage("solid", solid);
+    makeSprite("Opaque", {-3, 0, 0}, {2, 2}, Color::white()).sprite = "solid";
+    makeSprite("Glass", {3, 0, 0}, {2, 2}, Color(1, 1, 1, 0.5f)).sprite = "solid";
+    renderer.addOverlay([](Canvas2D& canvas) {
+        canvas.drawSprite(spriteDraw("solid", {860, 800, 200, 200}, Color(1, 1, 1, 0.5f)));
+    });
+    Image image = frame();
+    Color half(0.5f + 0.5f * background.r, 0.5f * background.g, 0.5f * background.b);
+    EXPECT_TRUE(near(at(image, camera, {-3, 0}), Color(1, 0, 0))) << at(image, camera, {-3, 0});
+    EXPECT_TRUE(near(at(image, camera, {3, 0}), half)) << at(image, camera, {3, 0});
+    EXPECT_TRUE(near(atCanvas(image, {960, 900}), half)) << atCanvas(image, {960, 900});
+}
+
+// A sprite's inked part drawn alone must put each of its texels where drawing the whole sprite put them,
+// flipped or not, and turn about the whole's centre.
+TEST(TexturePartTest, ThePartLandsWhereItLayInTheWhole) {
+    Rect whole{100, 50, 400, 200};
+    Vector2 texture{64, 32};
+    Rect ink{8, 4, 40, 20};
+    // Screen x of texel column u when the whole is drawn: left to right, or mirrored.
+    auto wholeX = [&](float u, bool flip) {
+        return whole.x + (flip ? texture.x - u : u) * whole.width / texture.x;
+    };
+    auto wholeY = [&](float v, bool flip) {
+        return whole.y + (flip ? texture.y - v : v) * whole.height / texture.y;
+    };
+    for (auto [flipX, flipY] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << "flip " << flipX << flipY);
+        TexturePart p = texturePart(whole, texture, ink, flipX, flipY);
+        EXPECT_EQ(p.source.x, ink.x);
+        EXPECT_EQ(p.source.width, ink.width);
+        // The part's own drawing maps its first texel column to its left edge, or to its right one flipped.
+        auto partX = [&](float u) {
+            return p.screen.x + (flipX ? ink.x + ink.width - u : u - ink.x) * p.screen.width / ink.width;
+        };
+        auto partY = [&](float v) {
+            return p.screen.y + (flipY ? ink.y + ink.height - v : v - ink.y) * p.screen.height / ink.height;
+        };
+        for (float u : {ink.x, ink.x + 13, ink.x + ink.width})
+            EXPECT_FLOAT_EQ(partX(u), wholeX(u, flipX)) << u;
+        for (float v : {ink.y, ink.y + 7, ink.y + ink.height})
+            EXPECT_FLOAT_EQ(partY(v), wholeY(v, flipY)) << v;
+        EXPECT_FLOAT_EQ(p.screen.x + p.turn.x, 300);
+        EXPECT_FLOAT_EQ(p.screen.y + p.turn.y, 150);
+    }
 }

@@ -179,3 +179,32 @@ TEST_F(RenderFixture, EveryShippedSpriteDrawsSomething) {
     }
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
+
+TEST_F(RenderFixture, PlainAreasAreFoundOnlyWhereEveryPixelMatches) {
+    SpriteLibrary& sprites = renderer.sprites();
+    Image odd(6, 6, Rgba{10, 20, 30, 255});
+    odd.setPixel(5, 0, Rgba{10, 20, 30, 254});
+    sprites.addFromImage("plain", Image(6, 6, Rgba{10, 20, 30, 255}));
+    sprites.addFromImage("odd", odd);
+    EXPECT_EQ(sprites.plainColor("plain"), (Rgba{10, 20, 30, 255}));
+    EXPECT_FALSE(sprites.plainColor("odd"));
+    EXPECT_FALSE(sprites.plainCentre("plain")) << "no border, no centre";
+    EXPECT_FALSE(sprites.plainColor("missing"));
+
+    // A framed box: plain inside the frame; a frame as wide as the border reaches the ring of pixels that
+    // filtering reads around the centre, so that centre is not plain.
+    for (float outline : {8.f, 16.f}) {
+        SpriteDefinition framed;
+        framed.width = framed.height = 64;
+        framed.border = 16;
+        SpriteShape box;
+        box.fill = Color::white();
+        box.outline = Color::black();
+        box.outlineWidth = outline;
+        framed.shapes = {box};
+        sprites.add("framed", framed);
+        SCOPED_TRACE(outline);
+        EXPECT_FALSE(sprites.plainColor("framed"));
+        EXPECT_EQ(sprites.plainCentre("framed").has_value(), outline < 16);
+    }
+}

@@ -1,6 +1,9 @@
 #include "RenderFixture.h"
 #include "engine/platform/Log.h"
 
+#include <SDL.h>
+#include <utility>
+
 using namespace sd;
 using namespace sd::test;
 
@@ -69,4 +72,41 @@ TEST(TextRendererTest, MissingFontIsReportedOnceAndTextDrawsNothing) {
     Image image = renderer.capture();
     EXPECT_EQ(image.pixel(160, 90), (Rgba{0, 0, 0, 255}));
     EXPECT_EQ(renderer.canvas().measureText("Hello", 40, false), Vector2{});
+}
+
+// Only the inked part of a label's textures is drawn: every pixel with any ink must lie inside it, a pixel
+// in from its edges inside the texture (the ring filtering reads), and the empty line spacing must be left
+// out.
+TEST_F(RenderFixture, TextInkHoldsEveryInkedPixel) {
+    const TextTexture* label = renderer.text().render("Ag|", 60, true, 4, 0, TextAlign::Left);
+    ASSERT_TRUE(label && label->outline);
+    SDL_Renderer* sdl = renderer.window().sdlRenderer();
+    for (auto [texture, ink] :
+         {std::pair{label->fill, label->fillInk}, std::pair{label->outline, label->outlineInk}}) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+        SDL_RenderClear(sdl);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_Rect whole{0, 0, label->width, label->height};
+        SDL_RenderCopy(sdl, texture, nullptr, &whole);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        Image drawn(label->width, label->height);
+        ASSERT_EQ(SDL_RenderReadPixels(sdl, &whole, SDL_PIXELFORMAT_RGBA32, drawn.data(), drawn.pitch()), 0);
+        int inked = 0, outside = 0;
+        for (int y = 0; y < label->height; ++y)
+            for (int x = 0; x < label->width; ++x) {
+                if (drawn.pixel(x, y).a == 0) continue;
+                ++inked;
+                // The ring stops at the texture's edges.
+                int x0 = ink.x > 0 ? ink.x + 1 : 0, y0 = ink.y > 0 ? ink.y + 1 : 0;
+                int x1 = ink.x + ink.width < label->width ? ink.x + ink.width - 1 : label->width;
+                int y1 = ink.y + ink.height < label->height ? ink.y + ink.height - 1 : label->height;
+                outside += x < x0 || y < y0 || x >= x1 || y >= y1;
+            }
+        EXPECT_GT(inked, 100);
+        EXPECT_EQ(outside, 0);
+        EXPECT_LT(ink.height, label->height) << "line spacing is left out";
+    }
+    EXPECT_EQ(renderer.text().render(" ", 60, true, 4, 0, TextAlign::Left)->fillInk.width, 0) << "no ink";
 }
