@@ -31,17 +31,15 @@ struct ReplaySpriteState {
     Vector2 size;       ///< World units, scale included (negative flips).
     Vector2 turn{0, 1}; ///< The rotation as Quaternion::zTurn(); the degrees are made when it is drawn.
     Rgba color;
-
-    bool operator==(const ReplaySpriteState&) const = default;
 };
 
 // Where a sprite is from one recorded step on. Kept small: a moving sprite adds one at every step.
 struct ReplaySpriteSample {
     std::uint32_t step : 31 = 0;
-    std::uint32_t visible : 1 =
-        1; ///< 0 from this step on: destroyed, disabled or out of the camera's layers.
-    Vector2 center;
-    Vector2 turn{0, 1};
+    // 0 from this step on: destroyed, disabled or out of the camera's layers.
+    std::uint32_t visible : 1 = 1;
+    Vector2 center;     ///< World units.
+    Vector2 turn{0, 1}; ///< As in ReplaySpriteState.
 
     // Degrees counter-clockwise.
     float rotation() const { return Quaternion::zTurnDegrees(turn); }
