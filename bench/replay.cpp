@@ -1,9 +1,12 @@
 // What recording an attempt for its replay costs. The same attempt (a level of the pack, seeded, launched at
 // full power on foot) runs in the real gameplay scene twice in the same process, once without the replay
 // recorder and once recording every step, for the same number of steps; "ratio" is recorded over bare time
-// per step (CPU time of the game's thread). BM_NinetySeconds records a whole 90-second run of the level (the
-// doll and every hazard moving on past the attempt's end) and reports the recording's size against the 64 MB
-// bound, and what it would be if every sprite on screen changed at every step.
+// per step (CPU time of the game's thread), the median over the pairs of runs, so a burst of other programs
+// on a shared machine during one pair does not decide it ("ratio_of_sums" is the plain quotient). The two
+// runs must end in the same state (score and every sprite's place), or the benchmark fails: recording must
+// not change the attempt. BM_NinetySeconds records a whole 90-second run of the level (the doll and every
+// hazard moving on past the attempt's end) and reports the recording's size against the 64 MB bound, and what
+// it would be if every sprite on screen changed at every step.
 #include "HeadlessGame.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
@@ -12,9 +15,11 @@
 #include "game/core/GameController.h"
 #include "game/replay/ReplayRecorder.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -36,8 +41,8 @@ public:
         GameObject* replay = engine_.scenes().active().findObject("Replay");
         recorder_ = replay ? replay->getComponent<ReplayRecorder>() : nullptr;
         if (recorder_) recorder_->followAttempts = false;
-        // The baseline keeps the replay screen in the scene (its widgets cost the UI walk either way) and only
-        // leaves the recorder idle.
+        // The baseline keeps the replay screen in the scene (its widgets cost the UI walk either way) and
+        // only leaves the recorder idle.
         if (!record) recorder_ = nullptr;
         engine_.frame(frameSeconds);
         if (GameController::instance) GameController::instance->startSimulate(1);
@@ -57,6 +62,17 @@ public:
         return threadSeconds() - start;
     }
     const ReplayRecording* recording() const { return recorder_ ? recorder_->current() : nullptr; }
+    // The score and every sprite's world place, folded into one number.
+    double endState() {
+        double sum = double(GameController::instance->score.totalScore);
+        int k = 0;
+        for (SpriteRenderer* s : engine_.scenes().active().findObjectsOfType<SpriteRenderer>()) {
+            Vector3 p = s->transform().position();
+            sum += double(p.x) * (1 + k % 7) + double(p.y) * (1 + k % 5);
+            ++k;
+        }
+        return sum;
+    }
     std::size_t spritesOnScreen() {
         return engine_.scenes().active().findObjectsOfType<SpriteRenderer>().size();
     }
@@ -77,36 +93,52 @@ void BM_RecordingCostPerStep(benchmark::State& state) {
     const int steps = int(state.range(1));
     double bare = 0, recorded = 0;
     std::size_t bytes = 0;
+    bool recordedFirst = false;
+    std::vector<double> ratios;
     for (auto _ : state) {
-        // Interleaved, so a slow stretch of the machine hits both alike.
-        double bareRun = 0, recordedRun = 0;
-        {
+        // Interleaved, each first in turn, so a slow stretch of the machine or the order hits both alike.
+        double bareRun = 0, recordedRun = 0, bareEnd = 0, recordedEnd = 0;
+        auto runBare = [&] {
             Attempt a(level, false);
             bareRun = a.run(steps);
-        }
-        {
+            bareEnd = a.endState();
+        };
+        auto runRecorded = [&] {
             Attempt a(level, true);
-            if (!a.ready()) {
-                state.SkipWithError("the gameplay scene or its recorder did not come up");
-                return;
-            }
+            if (!a.ready()) return false;
             recordedRun = a.run(steps);
+            recordedEnd = a.endState();
             bytes = a.recording()->bytes();
+            return a.recording()->stepCount() == steps;
+        };
+        if (!recordedFirst) runBare();
+        if (!runRecorded()) {
+            state.SkipWithError("the recorder did not come up or did not record one step per frame");
+            return;
+        }
+        if (recordedFirst) runBare();
+        recordedFirst = !recordedFirst;
+        if (bareEnd != recordedEnd) {
+            state.SkipWithError("the recorded attempt ended differently from the bare one");
+            return;
         }
         bare += bareRun;
         recorded += recordedRun;
+        ratios.push_back(recordedRun / bareRun);
         state.SetIterationTime(recordedRun / double(steps));
     }
     state.counters["bare_us_per_step"] = bare / double(steps) / double(state.iterations()) * 1e6;
     state.counters["recorded_us_per_step"] = recorded / double(steps) / double(state.iterations()) * 1e6;
-    state.counters["ratio"] = recorded / bare;
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+    state.counters["ratio_of_sums"] = recorded / bare;
     state.counters["recording_MB"] = double(bytes) / (1 << 20);
 }
 BENCHMARK(BM_RecordingCostPerStep)
     ->Args({0, 900})
     ->Args({19, 900})
     ->Args({20, 900})
-    ->Iterations(5)
+    ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -128,8 +160,10 @@ void BM_NinetySeconds(benchmark::State& state) {
         state.counters["sprites"] = double(a.spritesOnScreen());
         state.counters["tracks"] = double(r->tracks().size());
         state.counters["particles"] = double(r->particles().size());
+        state.counters["particle_looks"] = double(r->particleLooks().size());
         state.counters["all_moving_MB"] =
-            double(a.spritesOnScreen() * steps * sizeof(ReplaySpriteSample)) / (1 << 20);
+            double(a.spritesOnScreen() * steps * (sizeof(ReplaySpriteSample) + sizeof(ReplaySpriteStyle))) /
+            (1 << 20);
     }
 }
 BENCHMARK(BM_NinetySeconds)->Arg(0)->Arg(19)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -71,8 +71,10 @@ def others(folder):
         row("300 sprites + 50 labels drawn / plain copies", f"{b['ours_us']:.0f} us", f"{b['plain_us']:.0f} us",
             b["ratio"])
     for b in by_name(benchmarks(folder, "replay"), "BM_RecordingCostPerStep"):
-        row(f"replay recording per step, level {b['name'].split('/')[1]} / not recording",
-            f"{b['recorded_us_per_step']:.1f} us", f"{b['bare_us_per_step']:.1f} us", b["ratio"])
+        # The ratio is the median over the pairs of runs, so not always the quotient of the two means shown.
+        row(f"replay recording per step, level {b['name'].split('/')[1]} / not recording (median pair)",
+            f"{b['recorded_us_per_step']:.1f} us", f"{b['bare_us_per_step']:.1f} us", b["ratio"], "<= 1.05x",
+            b["ratio"] <= 1.05)
     for b in by_name(benchmarks(folder, "replay"), "BM_NinetySeconds"):
         row(f"replay of 90 s, level {b['name'].split('/')[1]}: recording size / bound",
             f"{b['recording_MB']:.1f} MB", "64 MB", b["recording_MB"] / 64, "<= 1x", b["recording_MB"] <= 64)

@@ -49,10 +49,13 @@ struct Quaternion {
                 wrapDegrees(std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z))), 0};
     }
     // The z of eulerAngles() alone, for 2D code that turns about z only.
-    float eulerZ() const {
-        if (std::fabs(sinX()) >= 0.99999f) return 0;
-        return wrapDegrees(std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z)));
+    float eulerZ() const { return zTurnDegrees(zTurn()); }
+    // eulerZ() in two halves: the (y, x) its atan2 takes, cheap to keep, and the degrees made of them later.
+    Vector2 zTurn() const {
+        if (std::fabs(sinX()) >= 0.99999f) return {0, 1};
+        return {2 * (x * y + w * z), 1 - 2 * (x * x + z * z)};
     }
+    static float zTurnDegrees(Vector2 turn) { return wrapDegrees(std::atan2(turn.x, turn.y)); }
 
 private:
     float sinX() const { return Mathf::clamp(-2 * (y * z - w * x), -1.f, 1.f); }

@@ -65,9 +65,8 @@ public:
     // Raised on every change of this transform or an ancestor, so bodies can notice hand moves.
     std::uint64_t changeStamp() const;
 
-private:
-    friend class Scene;
-    // World placement as of `chainStamp`, the newest change stamp up the chain when it was computed.
+    // World placement as of `chainStamp`, the newest change stamp up the chain (changeStamp()) when it was
+    // computed. For readers of several world values at once: one walk up the chain instead of one each.
     struct World {
         Vector3 position;
         Quaternion rotation;
@@ -77,8 +76,11 @@ private:
         Vector3 euler; // of rotation, made when first asked for
         bool eulerValid = false;
     };
-    void touch();
     const World& world() const;
+
+private:
+    friend class Scene;
+    void touch();
 
     GameObject& gameObject_;
     Vector3 localPosition_;

@@ -15,14 +15,17 @@ float lerpAngle(float from, float to, float t) {
 
 Vector2 lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 
+// The last entry at or before `step` of a list in ascending steps, or null.
+template <typename T> const T* inForce(const std::vector<T>& list, std::uint32_t step) {
+    auto it = std::upper_bound(list.begin(), list.end(), step,
+                               [](std::uint32_t s, const T& entry) { return s < entry.step; });
+    return it == list.begin() ? nullptr : &*(it - 1);
+}
+
 // The sample in force at `step`, or null when the sprite was not on screen then.
 const ReplaySpriteSample* sampleAt(const std::vector<ReplaySpriteSample>& samples, std::uint32_t step) {
-    auto it =
-        std::upper_bound(samples.begin(), samples.end(), step,
-                         [](std::uint32_t s, const ReplaySpriteSample& sample) { return s < sample.step; });
-    if (it == samples.begin()) return nullptr;
-    const ReplaySpriteSample& found = *(it - 1);
-    return found.visible ? &found : nullptr;
+    const ReplaySpriteSample* found = inForce(samples, step);
+    return found && found->visible ? found : nullptr;
 }
 
 } // namespace
@@ -50,15 +53,20 @@ ReplayFrame ReplayFrame::at(const ReplayRecording& recording, float time) {
 
     for (const ReplaySpriteTrack& track : recording.tracks()) {
         const ReplaySpriteSample* a = sampleAt(track.samples, now);
-        if (!a) continue;
-        ReplaySpriteDraw draw{&track.look, a->center, a->size, a->rotation, a->color.toColor()};
-        // The next step's sample, when the sprite changed there and is still on screen.
-        const ReplaySpriteSample* b = t > 0 ? sampleAt(track.samples, next) : nullptr;
-        if (b && b != a && b->step == next) {
-            draw.center = lerp(a->center, b->center, t);
-            draw.size = lerp(a->size, b->size, t);
-            draw.rotation = lerpAngle(a->rotation, b->rotation, t);
-            draw.color = Color::lerp(a->color.toColor(), b->color.toColor(), t);
+        const ReplaySpriteStyle* style = a ? inForce(track.styles, now) : nullptr;
+        if (!style) continue;
+        ReplaySpriteDraw draw{&track.look, a->center, style->size, a->rotation(), style->color.toColor()};
+        // Toward the next step, for what changed there while the sprite stays on screen.
+        if (const ReplaySpriteSample* b = t > 0 ? sampleAt(track.samples, next) : nullptr) {
+            if (b->step == next) {
+                draw.center = lerp(a->center, b->center, t);
+                draw.rotation = lerpAngle(draw.rotation, b->rotation(), t);
+            }
+            const ReplaySpriteStyle* to = inForce(track.styles, next);
+            if (to->step == next) {
+                draw.size = lerp(style->size, to->size, t);
+                draw.color = Color::lerp(style->color.toColor(), to->color.toColor(), t);
+            }
         }
         frame.sprites.push_back(draw);
     }

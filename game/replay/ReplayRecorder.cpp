@@ -48,8 +48,9 @@ void ReplayRecorder::begin() {
     float megabytes = std::clamp(budgetMegabytes, 1.f, 1024.f);
     recording_ = std::make_shared<ReplayRecording>(std::size_t(double(megabytes) * 1024 * 1024));
     for (WatchedSprite& watched : sprites_)
-        watched.shown = false;
+        watched.track = ReplayRecording::noTrack;
     launchTime_ = Time::time();
+    lastEmitter_ = 0;
     camera_ = Camera::main();
     if (camera_) recording_->setBackground(camera_->backgroundColor);
 
@@ -58,11 +59,16 @@ void ReplayRecorder::begin() {
                                                     const ParticleSystem::Particle& p) {
         if (&system.gameObject().scene() != scene) return;
         const Transform& t = system.transform();
-        int look = recording_->findParticleLook(system.instanceId());
-        if (look < 0)
-            look = int(recording_->addParticleLook(system.instanceId(),
-                                                   {system.settings, system.sortingOrder, t.position().z,
-                                                    system.instanceId(), system.settings.gravity}));
+        // A system emits its particles in a row: the last one's look is found without a lookup.
+        if (system.instanceId() != lastEmitter_) {
+            lastEmitter_ = system.instanceId();
+            lastEmitterLook_ = recording_->findParticleLook(lastEmitter_);
+            if (lastEmitterLook_ < 0)
+                lastEmitterLook_ = int(recording_->addParticleLook(
+                    lastEmitter_, {system.settings, system.sortingOrder, t.position().z, lastEmitter_,
+                                   system.settings.gravity}));
+        }
+        const int look = lastEmitterLook_;
         ReplayParticle born;
         born.time = now();
         born.look = std::uint32_t(look);
@@ -102,20 +108,9 @@ Routine ReplayRecorder::recordSteps() {
     }
 }
 
-bool ReplayRecorder::WatchedSprite::unchangedSince(const SpriteRenderer& s, std::uint64_t stamp) const {
-    return shown && stamp == transformStamp && s.color == color && s.size == size &&
-           s.sortingOrder == sortingOrder && s.flipX == flipX && s.flipY == flipY && s.sprite == name;
-}
-
-void ReplayRecorder::WatchedSprite::remember(const SpriteRenderer& s, std::uint64_t stamp) {
-    shown = true;
-    transformStamp = stamp;
-    name = s.sprite;
-    color = s.color;
-    size = s.size;
-    sortingOrder = s.sortingOrder;
-    flipX = s.flipX;
-    flipY = s.flipY;
+bool ReplayRecorder::WatchedSprite::sameSprite(const SpriteRenderer& s) const {
+    return track != ReplayRecording::noTrack && s.sortingOrder == sortingOrder && s.flipX == flipX &&
+           s.flipY == flipY && s.sprite == name;
 }
 
 void ReplayRecorder::gatherSprites() {
@@ -124,6 +119,8 @@ void ReplayRecorder::gatherSprites() {
     auto watch = [this](SpriteRenderer& sprite) {
         WatchedSprite& watched = sprites_.emplace_back();
         watched.sprite = Ref<SpriteRenderer>(sprite);
+        watched.renderer = &sprite;
+        watched.object = &sprite.gameObject();
         watched.id = sprite.instanceId();
     };
     if (!spritesGathered_) {
@@ -138,39 +135,63 @@ void ReplayRecorder::gatherSprites() {
                 sprite && &sprite->gameObject().scene() == &scene)
                 watch(*sprite);
     }
-    std::erase_if(sprites_, [this](const WatchedSprite& watched) {
-        if (watched.sprite) return false;
-        if (watched.shown) recording_->hide(watched.id);
-        return true;
-    });
     spritesGatheredAt_ = created;
 }
 
+void ReplayRecorder::dropDestroyedSprites() {
+    // Most steps destroy nothing: then every watched sprite is alive, without a look at each.
+    const std::uint64_t destroyed = objectsDestroyed();
+    if (destroyed == destroyedAtLastLook_) return;
+    destroyedAtLastLook_ = destroyed;
+    std::erase_if(sprites_, [this](const WatchedSprite& watched) {
+        if (watched.sprite) return false;
+        recording_->hide(watched.track);
+        return true;
+    });
+}
+
 void ReplayRecorder::recordSprite(WatchedSprite& watched, const Camera& camera) {
-    const SpriteRenderer& sprite = *watched.sprite;
-    if (!sprite.isActiveAndEnabled() || !camera.draws(sprite.gameObject().layer())) {
-        if (watched.shown) recording_->hide(watched.id);
-        watched.shown = false;
+    const SpriteRenderer& sprite = *watched.renderer;
+    const GameObject& object = *watched.object;
+    if (!sprite.isActiveAndEnabled() || !camera.draws(object.layer())) {
+        recording_->hide(watched.track);
+        watched.track = ReplayRecording::noTrack;
         return;
     }
-    const Transform& t = sprite.transform();
-    const std::uint64_t stamp = t.changeStamp();
-    if (watched.unchangedSince(sprite, stamp)) return;
-    Vector3 position = t.position(), scale = t.lossyScale();
-    ReplaySpriteLook look;
-    look.sprite = sprite.sprite;
-    look.sortingOrder = sprite.sortingOrder;
-    look.z = position.z;
-    look.flipX = sprite.flipX;
-    look.flipY = sprite.flipY;
-    look.order = watched.id;
-    ReplaySpriteSample sample;
-    sample.center = position.xy();
-    sample.size = {sprite.size.x * scale.x, sprite.size.y * scale.y};
-    sample.rotation = t.rotation().eulerZ();
-    sample.color = Rgba::from(sprite.color);
-    recording_->sprite(watched.id, look, sample);
-    watched.remember(sprite, stamp);
+    // The stamps up the chain first: for a still sprite they are all that is read of its transforms.
+    const Transform& transform = object.transform();
+    const bool sameSprite = watched.sameSprite(sprite);
+    if (sameSprite && transform.changeStamp() == watched.transformStamp && sprite.color == watched.color &&
+        sprite.size == watched.size)
+        return;
+    const Transform::World& world = transform.world();
+    const Vector3 position = world.position;
+    const bool sameLook = sameSprite && position.z == watched.z;
+    ReplaySpriteState state;
+    state.center = position.xy();
+    state.size = {sprite.size.x * world.scale.x, sprite.size.y * world.scale.y};
+    state.turn = world.rotation.zTurn();
+    // Colours change far less often than places; the byte form is made once per colour.
+    if (watched.track == ReplayRecording::noTrack || sprite.color != watched.color) {
+        watched.color = sprite.color;
+        watched.rgba = Rgba::from(sprite.color);
+    }
+    state.color = watched.rgba;
+    if (sameLook) {
+        recording_->sprite(watched.track, state);
+    } else {
+        // A new sprite, order, depth or flip: the old look ends here and a new track goes on.
+        recording_->hide(watched.track);
+        watched.track = recording_->openTrack(
+            {sprite.sprite, sprite.sortingOrder, position.z, sprite.flipX, sprite.flipY, watched.id}, state);
+        watched.name = sprite.sprite;
+        watched.sortingOrder = sprite.sortingOrder;
+        watched.z = position.z;
+        watched.flipX = sprite.flipX;
+        watched.flipY = sprite.flipY;
+    }
+    watched.transformStamp = world.chainStamp;
+    watched.size = sprite.size;
 }
 
 void ReplayRecorder::sampleStep() {
@@ -180,6 +201,7 @@ void ReplayRecorder::sampleStep() {
     Vector3 eye = camera->transform().position();
     if (!recording_->beginStep(now(), {eye.xy(), camera->orthographicSize})) return;
     gatherSprites();
+    dropDestroyedSprites();
     for (WatchedSprite& watched : sprites_)
         recordSprite(watched, *camera);
     recording_->endStep();

@@ -14,6 +14,7 @@ namespace sd {
 
 class Camera;
 class GameController;
+class GameObject;
 class SpriteRenderer;
 
 // Records every attempt of its scene, from the launch to its end, at the physics step (right after each
@@ -56,32 +57,43 @@ private:
     // A sprite of the scene with what was last recorded of it, so a sprite that did not change since (most
     // of a level) costs a few comparisons instead of a sample.
     struct WatchedSprite {
-        Ref<SpriteRenderer> sprite;
+        Ref<SpriteRenderer> sprite; ///< Looked at only when something was destroyed.
+        // The sprite and its object, read directly while nothing is destroyed (fewer memory waits per sprite
+        // and step); the object's layer and placement without going through the sprite.
+        const SpriteRenderer* renderer = nullptr;
+        const GameObject* object = nullptr;
         std::uint64_t id = 0;
-        bool shown = false; ///< On screen in the recording as of the last step.
+        ReplayRecording::Track track = ReplayRecording::noTrack; ///< Open while on screen in the recording.
         std::uint64_t transformStamp = 0;
+        // The track's look.
         std::string name;
-        Color color;
-        Vector2 size;
         int sortingOrder = 0;
+        float z = 0;
         bool flipX = false, flipY = false;
+        // The last sample's sources.
+        Color color;
+        Rgba rgba;
+        Vector2 size;
 
-        bool unchangedSince(const SpriteRenderer& s, std::uint64_t stamp) const;
-        void remember(const SpriteRenderer& s, std::uint64_t stamp);
+        // On screen with the same sprite, order and flips.
+        bool sameSprite(const SpriteRenderer& s) const;
     };
-
-    // The scene's sprites, active or not: all of them the first time, then those created since; a destroyed
-    // one leaves the screen.
+    // Watches the scene's sprites, active or not: all of them the first time, then those created since.
     void gatherSprites();
+    // A destroyed sprite leaves the screen and the list.
+    void dropDestroyedSprites();
     void recordSprite(WatchedSprite& watched, const Camera& camera);
 
     Ref<GameController> controller_;
     Ref<Camera> camera_;
     std::vector<WatchedSprite> sprites_;
     std::uint64_t spritesGatheredAt_ = 0;
+    std::uint64_t destroyedAtLastLook_ = 0;
     bool spritesGathered_ = false;
     std::shared_ptr<ReplayRecording> recording_;
     float launchTime_ = 0;
+    std::uint64_t lastEmitter_ = 0; ///< The particle system that emitted last, and its look.
+    int lastEmitterLook_ = -1;
 };
 
 } // namespace sd

@@ -37,7 +37,7 @@ bool ReplayRecording::beginStep(float time, ReplayCameraSample camera) {
 std::size_t ReplayRecording::nextStepGrowth() const {
     // Every sprite on screen may add a sample, and every full list double.
     return growthOfNextPush(stepTimes_) + growthOfNextPush(cameras_) + growthOfNextPush(tracks_) +
-           newSpritesAllowance + openTracksGrowth_;
+           growthOfNextPush(latest_) + newSpritesAllowance + openTracksGrowth_;
 }
 
 bool ReplayRecording::fits(std::size_t growth) {
@@ -46,47 +46,60 @@ bool ReplayRecording::fits(std::size_t growth) {
     return false;
 }
 
-void ReplayRecording::append(std::size_t track, const ReplaySpriteSample& sample) {
-    std::vector<ReplaySpriteSample>& samples = tracks_[track].samples;
-    std::size_t before = held(samples);
-    openTracksGrowth_ -= growthOfNextPush(samples);
-    push(samples, sample);
-    openTracksGrowth_ += growthOfNextPush(samples);
-    sampleBytes_ += held(samples) - before;
+template <typename T> void ReplayRecording::append(std::vector<T>& list, const T& value) {
+    if (list.size() == list.capacity()) {
+        // Full: it doubles now, as the step's estimate allowed.
+        openTracksGrowth_ -= growthOfNextPush(list);
+        std::size_t before = held(list);
+        list.reserve(std::max<std::size_t>(list.capacity() * 2, 8));
+        sampleBytes_ += held(list) - before;
+    }
+    list.push_back(value);
+    openTracksGrowth_ += growthOfNextPush(list); // nothing unless it is full again
 }
 
-void ReplayRecording::sprite(std::uint64_t id, const ReplaySpriteLook& look,
-                             const ReplaySpriteSample& state) {
-    if (!inStep_) return;
-    ReplaySpriteSample sample = state;
-    sample.step = std::uint32_t(stepTimes_.size() - 1);
-    auto it = open_.find(id);
-    if (it != open_.end() && tracks_[it->second].look != look) {
-        // A new sprite, order or flip: the old look ends here and a new track goes on.
-        hide(id);
-        it = open_.end();
-    }
-    if (it == open_.end()) {
-        push(tracks_, ReplaySpriteTrack{look, {}});
-        stringBytes_ += held(tracks_.back().look.sprite);
-        open_.emplace(id, tracks_.size() - 1);
-        openTracksGrowth_ += growthOfNextPush(tracks_.back().samples);
-        append(tracks_.size() - 1, sample);
-        return;
-    }
-    if (!tracks_[it->second].samples.back().sameState(sample)) append(it->second, sample);
+void ReplayRecording::appendSample(Track track, Vector2 center, Vector2 turn) {
+    ReplaySpriteSample sample;
+    sample.step = currentStep();
+    sample.center = center;
+    sample.turn = turn;
+    append(tracks_[track].samples, sample);
 }
 
-void ReplayRecording::hide(std::uint64_t id) {
-    if (!inStep_) return;
-    auto it = open_.find(id);
-    if (it == open_.end()) return;
+void ReplayRecording::appendStyle(Track track, Vector2 size, Rgba color) {
+    append(tracks_[track].styles, ReplaySpriteStyle{currentStep(), size, color});
+}
+
+ReplayRecording::Track ReplayRecording::openTrack(const ReplaySpriteLook& look,
+                                                  const ReplaySpriteState& state) {
+    if (!inStep_) return noTrack;
+    push(tracks_, ReplaySpriteTrack{look, {}, {}});
+    push(latest_, Latest{state, true});
+    stringBytes_ += held(tracks_.back().look.sprite);
+    const Track track = Track(tracks_.size() - 1);
+    openTracksGrowth_ += growthOfNextPush(tracks_[track].samples) + growthOfNextPush(tracks_[track].styles);
+    appendSample(track, state.center, state.turn);
+    appendStyle(track, state.size, state.color);
+    return track;
+}
+
+void ReplayRecording::sprite(Track track, const ReplaySpriteState& state) {
+    if (!isOpen(track)) return;
+    ReplaySpriteState& last = latest_[track].state;
+    if (state.center != last.center || state.turn != last.turn) appendSample(track, state.center, state.turn);
+    if (state.size != last.size || state.color != last.color) appendStyle(track, state.size, state.color);
+    last = state;
+}
+
+void ReplayRecording::hide(Track track) {
+    if (!isOpen(track)) return;
     ReplaySpriteSample hidden;
-    hidden.step = std::uint32_t(stepTimes_.size() - 1);
+    hidden.step = currentStep();
     hidden.visible = false;
-    append(it->second, hidden);
-    openTracksGrowth_ -= growthOfNextPush(tracks_[it->second].samples);
-    open_.erase(it);
+    ReplaySpriteTrack& t = tracks_[track];
+    append(t.samples, hidden);
+    openTracksGrowth_ -= growthOfNextPush(t.samples) + growthOfNextPush(t.styles);
+    latest_[track].open = false;
 }
 
 int ReplayRecording::findParticleLook(std::uint64_t systemId) const {
@@ -103,7 +116,9 @@ std::uint32_t ReplayRecording::addParticleLook(std::uint64_t systemId, const Rep
 }
 
 void ReplayRecording::particle(const ReplayParticle& particle) {
-    if (stepTimes_.empty() || finished_ || truncated_ || !fits(growthOfNextPush(particles_))) return;
+    // A push into spare capacity holds no more memory: only growth needs the budget's word.
+    const std::size_t growth = growthOfNextPush(particles_);
+    if (stepTimes_.empty() || finished_ || truncated_ || (growth > 0 && !fits(growth))) return;
     push(particles_, particle);
     // Emission order is time order; a late call stays in order by taking the latest time.
     if (particles_.size() > 1)
@@ -129,12 +144,13 @@ void ReplayRecording::finish() {
     if (finished_) return;
     endStep();
     finished_ = true;
-    open_.clear();
     openTracksGrowth_ = 0;
+    latest_ = {};
     sampleBytes_ = 0;
     for (ReplaySpriteTrack& t : tracks_) {
         t.samples.shrink_to_fit();
-        sampleBytes_ += held(t.samples);
+        t.styles.shrink_to_fit();
+        sampleBytes_ += held(t.samples) + held(t.styles);
     }
     stepTimes_.shrink_to_fit();
     cameras_.shrink_to_fit();
@@ -156,13 +172,11 @@ float ReplayRecording::fractionToNext(int step, float time) const {
 }
 
 std::size_t ReplayRecording::bytes() const {
-    std::size_t total = sizeof(*this) + held(stepTimes_) + held(cameras_) + held(tracks_) + sampleBytes_ +
-                        held(particleLooks_) + held(particles_) + held(sounds_) +
+    std::size_t total = sizeof(*this) + held(stepTimes_) + held(cameras_) + held(tracks_) + held(latest_) +
+                        sampleBytes_ + held(particleLooks_) + held(particles_) + held(sounds_) +
                         held(scoreEvents_);
     total += stringBytes_;
-    // The indexes: a node and a bucket per sprite on screen and per particle system.
-    total += open_.size() * (sizeof(std::uint64_t) + sizeof(std::size_t) + 2 * sizeof(void*)) +
-             open_.bucket_count() * sizeof(void*);
+    // The index of particle looks: a node and a bucket per particle system.
     total += particleLookIndex_.size() * (sizeof(std::uint64_t) + sizeof(std::uint32_t) + 2 * sizeof(void*)) +
              particleLookIndex_.bucket_count() * sizeof(void*);
     return total;

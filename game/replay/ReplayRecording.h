@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSettings.h"
@@ -24,26 +25,38 @@ struct ReplaySpriteLook {
     bool operator==(const ReplaySpriteLook&) const = default;
 };
 
-// Where and how a sprite is drawn from one recorded step on.
-struct ReplaySpriteSample {
-    std::uint32_t step = 0;
-    bool visible = true; ///< False from this step on: destroyed, disabled or out of the camera's layers.
-    Vector2 center;      ///< World units.
-    Vector2 size;        ///< World units, scale included (negative flips).
-    float rotation = 0;  ///< Degrees counter-clockwise.
+// Where and how a sprite is drawn at one step, as the recorder hands it over.
+struct ReplaySpriteState {
+    Vector2 center;     ///< World units.
+    Vector2 size;       ///< World units, scale included (negative flips).
+    Vector2 turn{0, 1}; ///< The rotation as Quaternion::zTurn(); the degrees are made when it is drawn.
     Rgba color;
-
-    // Everything but the step.
-    bool sameState(const ReplaySpriteSample& o) const {
-        return visible == o.visible && center == o.center && size == o.size && rotation == o.rotation &&
-               color == o.color;
-    }
 };
 
-// One sprite over the steps it was on screen, as changes only: a still sprite costs one sample.
+// Where a sprite is from one recorded step on. Kept small: a moving sprite adds one at every step.
+struct ReplaySpriteSample {
+    std::uint32_t step : 31 = 0;
+    // 0 from this step on: destroyed, disabled or out of the camera's layers.
+    std::uint32_t visible : 1 = 1;
+    Vector2 center;     ///< World units.
+    Vector2 turn{0, 1}; ///< As in ReplaySpriteState.
+
+    // Degrees counter-clockwise.
+    float rotation() const { return Quaternion::zTurnDegrees(turn); }
+};
+
+// Size and colour from one recorded step on; they change far less often than places.
+struct ReplaySpriteStyle {
+    std::uint32_t step = 0;
+    Vector2 size;
+    Rgba color;
+};
+
+// One sprite over the steps it was on screen, as changes only: a still sprite costs one sample and one style.
 struct ReplaySpriteTrack {
     ReplaySpriteLook look;
     std::vector<ReplaySpriteSample> samples; ///< Ascending steps.
+    std::vector<ReplaySpriteStyle> styles;   ///< Ascending steps, the first at the first sample's.
 };
 
 struct ReplayCameraSample {
@@ -96,14 +109,23 @@ public:
 
     explicit ReplayRecording(std::size_t budget = defaultBudget) : budget_(budget) {}
 
-    // Recording side: beginStep, a sprite call for each sprite that came on screen or changed, a hide call for
-    // each that left it, endStep; the rest at any time after the first step. A sprite not named in a step
-    // stays as it was. beginStep is false (and the step is not recorded) once the budget is spent.
+    // A sprite's open track, kept by the caller from step to step (no lookup per sample).
+    using Track = std::uint32_t;
+    static constexpr Track noTrack = ~Track(0);
+
+    // Recording side: beginStep; openTrack for each sprite that came on screen or changed its look, a sprite
+    // call for each that changed otherwise, a hide call for each that left the screen; endStep. The rest at
+    // any time after the first step. A sprite not named in a step stays as it was. beginStep is false (and
+    // the step is not recorded) once the budget is spent.
     bool beginStep(float time, ReplayCameraSample camera);
-    // `id` names the sprite across steps (its renderer's instance id).
-    void sprite(std::uint64_t id, const ReplaySpriteLook& look, const ReplaySpriteSample& state);
-    // The sprite is no longer drawn from this step on.
-    void hide(std::uint64_t id);
+    // A new track from this step on; noTrack outside a step. A sprite whose look changed hides its old track
+    // first.
+    Track openTrack(const ReplaySpriteLook& look, const ReplaySpriteState& state);
+    // Where and how the sprite of an open track is drawn from this step on (a sample or style only for what
+    // changed).
+    void sprite(Track track, const ReplaySpriteState& state);
+    // The sprite is no longer drawn from this step on; the track is closed.
+    void hide(Track track);
     void endStep() { inStep_ = false; }
     // The look of a particle system (`systemId` its instance id): -1 before it was added.
     int findParticleLook(std::uint64_t systemId) const;
@@ -141,13 +163,25 @@ private:
     std::size_t nextStepGrowth() const;
     // Whether `growth` more bytes stay within the budget; marks the recording truncated when not.
     bool fits(std::size_t growth);
-    void append(std::size_t track, const ReplaySpriteSample& sample);
+    // Adds to a list of an open track, keeping the step's growth estimate.
+    template <typename T> void append(std::vector<T>& list, const T& value);
+    void appendSample(Track track, Vector2 center, Vector2 turn);
+    void appendStyle(Track track, Vector2 size, Rgba color);
+    std::uint32_t currentStep() const { return std::uint32_t(stepTimes_.size() - 1); }
+    // An open track (its sprite on screen) recorded by this step.
+    bool isOpen(Track track) const { return inStep_ && track < latest_.size() && latest_[track].open; }
 
     std::size_t budget_;
     std::vector<float> stepTimes_;
     std::vector<ReplayCameraSample> cameras_;
     std::vector<ReplaySpriteTrack> tracks_;
-    std::unordered_map<std::uint64_t, std::size_t> open_; // track of each sprite on screen, by id
+    // The last state of each track, side by side: a step compares against these without reading every
+    // track's own lists (scattered over memory, and out of the cache after a physics step). Recording only.
+    struct Latest {
+        ReplaySpriteState state;
+        bool open = false;
+    };
+    std::vector<Latest> latest_;
     std::vector<ReplayParticleLook> particleLooks_;
     std::unordered_map<std::uint64_t, std::uint32_t> particleLookIndex_; // look of each system, by id
     std::vector<ReplayParticle> particles_;
@@ -155,9 +189,8 @@ private:
     std::vector<ReplaySound> sounds_;
     std::vector<ReplayScoreEvent> scoreEvents_;
     Color background_ = Color::black();
-    std::size_t sampleBytes_ = 0;  // capacity of every track's samples
-    std::size_t stringBytes_ = 0;  // characters held outside the string objects
-    std::size_t largestTrack_ = 0; // the largest capacity of one track's samples, bytes
+    std::size_t sampleBytes_ = 0;      // capacity of every track's samples and styles
+    std::size_t stringBytes_ = 0;      // characters held outside the string objects
     std::size_t openTracksGrowth_ = 0; // what one more sample of every open track adds, kept as they change
     bool truncated_ = false;
     bool finished_ = false;

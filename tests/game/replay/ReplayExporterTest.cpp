@@ -22,10 +22,16 @@ std::shared_ptr<ReplayRecording> movingBoxRecording() {
     auto recording = std::make_shared<ReplayRecording>();
     recording->setBackground(replaySky.toColor());
     ReplaySpriteLook floor{"white", 0, 0, false, false, 1}, box{"white", 1, 0, false, false, 2};
+    ReplayRecording::Track boxTrack = ReplayRecording::noTrack;
     for (int step = 0; step <= 60; ++step) {
         recording->beginStep(float(step) / 60, {{0, 0}, 5});
-        recording->sprite(1, floor, {0, true, {0, -4}, {20, 1}, 0, {90, 90, 90, 255}});
-        recording->sprite(2, box, {0, true, {float(step) / 60, 0}, {2, 2}, 0, replayRed});
+        ReplaySpriteState boxHere{{float(step) / 60, 0}, {2, 2}, {0, 1}, replayRed};
+        if (step == 0) {
+            recording->openTrack(floor, {{0, -4}, {20, 1}, {0, 1}, {90, 90, 90, 255}});
+            boxTrack = recording->openTrack(box, boxHere);
+        } else {
+            recording->sprite(boxTrack, boxHere);
+        }
         recording->endStep();
     }
     recording->finish();

@@ -154,14 +154,19 @@ TEST(ReplayRecordingBudget, RecordingStopsBeforePassingItsBudget) {
     ReplayRecording recording(budget);
     ReplaySpriteLook look;
     look.sprite = "doll-limb";
+    std::vector<ReplayRecording::Track> tracks(200, ReplayRecording::noTrack);
     int steps = 0;
     for (; steps < 100000; ++steps) {
         if (!recording.beginStep(float(steps) / 60, {{0, 0}, 5})) break;
-        for (std::uint64_t id = 1; id <= 200; ++id) {
-            ReplaySpriteSample moving;
+        for (std::uint64_t id = 1; id <= tracks.size(); ++id) {
+            ReplaySpriteState moving;
             moving.center = {float(steps), float(id)};
             look.order = id;
-            recording.sprite(id, look, moving);
+            ReplayRecording::Track& track = tracks[id - 1];
+            if (track == ReplayRecording::noTrack)
+                track = recording.openTrack(look, moving);
+            else
+                recording.sprite(track, moving);
         }
         recording.endStep();
         ASSERT_LE(recording.bytes(), budget);
@@ -175,4 +180,29 @@ TEST(ReplayRecordingBudget, RecordingStopsBeforePassingItsBudget) {
     recording.finish();
     EXPECT_LE(recording.bytes(), budget);
     EXPECT_EQ(ReplayFrame::at(recording, recording.duration()).sprites.size(), 200u);
+}
+
+TEST(ReplayRecordingTracks, AClosedOrUnknownTrackTakesNoSamples) {
+    ReplayRecording recording;
+    ReplaySpriteLook look;
+    look.sprite = "crate";
+    ReplaySpriteState here;
+    EXPECT_EQ(recording.openTrack(look, here), ReplayRecording::noTrack) << "outside a step";
+    ASSERT_TRUE(recording.beginStep(0, {}));
+    ReplayRecording::Track track = recording.openTrack(look, here);
+    recording.endStep();
+    ASSERT_TRUE(recording.beginStep(1.f / 60, {}));
+    recording.hide(track);
+    recording.endStep();
+    ASSERT_TRUE(recording.beginStep(2.f / 60, {}));
+    here.center = {5, 5};
+    recording.sprite(track, here);
+    recording.hide(track);
+    recording.sprite(ReplayRecording::noTrack, here);
+    recording.sprite(track + 1, here);
+    recording.endStep();
+    recording.finish();
+    ASSERT_EQ(recording.tracks().size(), 1u);
+    EXPECT_EQ(recording.tracks()[0].samples.size(), 2u) << "shown, then hidden once";
+    EXPECT_TRUE(ReplayFrame::at(recording, recording.duration()).sprites.empty());
 }
