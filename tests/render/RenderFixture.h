@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteDefinition.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 
@@ -58,6 +59,19 @@ protected:
         return image.pixel(int(std::floor(canvas.x * 0.5f)), int(std::floor(canvas.y * 0.5f)));
     }
 };
+
+// A 64 x 64 white box with a black frame `outlineWidth` wide, sliced 16 pixels in from each edge.
+inline SpriteDefinition framedBox(float outlineWidth = 8) {
+    SpriteDefinition framed;
+    framed.width = framed.height = 64;
+    framed.border = 16;
+    SpriteShape box;
+    box.fill = Color::white();
+    box.outline = Color::black();
+    box.outlineWidth = outlineWidth;
+    framed.shapes = {box};
+    return framed;
+}
 
 inline bool near(Rgba a, Color b, int tolerance = 3) {
     Rgba e = Rgba::from(b);

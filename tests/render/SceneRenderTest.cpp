@@ -233,15 +233,7 @@ TEST_F(RenderFixture, SampleSceneScreenshot) {
 TEST_F(RenderFixture, SlicedSpritesKeepTheirBorderWhenStretched) {
     makeCamera();
     // A white box with an 8-pixel black frame, drawn 12.5 times wider than designed.
-    SpriteDefinition framed;
-    framed.width = framed.height = 64;
-    framed.border = 16;
-    SpriteShape box;
-    box.fill = Color::white();
-    box.outline = Color::black();
-    box.outlineWidth = 8;
-    framed.shapes = {box};
-    renderer.sprites().add("framed", framed);
+    renderer.sprites().add("framed", framedBox());
     renderer.addOverlay([](Canvas2D& canvas) {
         SpriteDraw sliced = spriteDraw("framed", {100, 100, 800, 80}, Color::white());
         sliced.sliced = true;
@@ -264,15 +256,7 @@ TEST_F(RenderFixture, PlainSpritesAndCentresDrawAsTheirTexturesWould) {
     twin.setPixel(7, 7, Rgba{254, 255, 255, 255});
     renderer.sprites().addFromImage("plain", plain);
     renderer.sprites().addFromImage("twin", twin);
-    SpriteDefinition framed;
-    framed.width = framed.height = 64;
-    framed.border = 16;
-    SpriteShape box;
-    box.fill = Color::white();
-    box.outline = Color::black();
-    box.outlineWidth = 8;
-    framed.shapes = {box};
-    renderer.sprites().add("framed", framed);
+    renderer.sprites().add("framed", framedBox());
     Color tint(0.2f, 0.4f, 1, 0.6f);
     renderer.addOverlay([tint](Canvas2D& canvas) {
         canvas.drawSprite(spriteDraw("plain", {100, 100, 300, 200}, tint));

@@ -194,15 +194,7 @@ TEST_F(RenderFixture, PlainAreasAreFoundOnlyWhereEveryPixelMatches) {
     // A framed box: plain inside the frame; a frame as wide as the border reaches the ring of pixels that
     // filtering reads around the centre, so that centre is not plain.
     for (float outline : {8.f, 16.f}) {
-        SpriteDefinition framed;
-        framed.width = framed.height = 64;
-        framed.border = 16;
-        SpriteShape box;
-        box.fill = Color::white();
-        box.outline = Color::black();
-        box.outlineWidth = outline;
-        framed.shapes = {box};
-        sprites.add("framed", framed);
+        sprites.add("framed", framedBox(outline));
         SCOPED_TRACE(outline);
         EXPECT_FALSE(sprites.plainColor("framed"));
         EXPECT_EQ(sprites.plainCentre("framed").has_value(), outline < 16);
