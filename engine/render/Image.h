@@ -15,6 +15,17 @@ struct Rgba {
     Color toColor() const;
 };
 
+// A part of a pixel buffer, in whole pixels.
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// The box of the pixels with any alpha in `width` x `height` RGBA pixels, `pitch` bytes a row, grown by a
+// pixel on every side (the ring that filtering reads) and kept inside: drawing only that part changes no
+// pixel. Empty when nothing is inked.
+PixelBox inkBox(const std::uint8_t* rgba, int width, int height, int pitch);
+
 // An RGBA pixel buffer, row-major with the top row first: sprite sources, captures, screenshots.
 class Image {
 public:

@@ -55,13 +55,12 @@ Rect SdlCanvas::toPixels(Rect canvas) const {
 
 void SdlCanvas::drawSprite(const SpriteDraw& draw) {
     if (!clips_.empty() && (clips_.back().width <= 0 || clips_.back().height <= 0)) return;
-    SDL_Texture* texture = sprites_.texture(draw.sprite);
+    const SpriteLibrary::Drawable sprite = sprites_.drawable(draw.sprite);
+    SDL_Texture* texture = sprite.texture;
     if (!texture || draw.color.a <= 0) return;
     Rect dst = toPixels(draw.rect);
     if (draw.fill == FillMethod::Radial360) return drawRadial(texture, draw, dst);
-    if (draw.sliced && draw.fill == FillMethod::None)
-        if (int border = sprites_.border(draw.sprite); border > 0)
-            return drawSliced(texture, draw, dst, border);
+    if (draw.sliced && draw.fill == FillMethod::None && sprite.border > 0) return drawSliced(sprite, draw, dst);
 
     // The shown part of the rect as fractions of it (screen orientation: u right, v down).
     float amount = draw.fill == FillMethod::None ? 1.f : Mathf::clamp01(draw.fillAmount);
@@ -87,10 +86,9 @@ void SdlCanvas::drawSprite(const SpriteDraw& draw) {
     SDL_FRect part{dst.x + u0 * dst.width, dst.y + v0 * dst.height, (u1 - u0) * dst.width,
                    (v1 - v0) * dst.height};
     SDL_FPoint center{draw.pivot.x * dst.width - u0 * dst.width, draw.pivot.y * dst.height - v0 * dst.height};
-    if (draw.rotation == 0)
-        if (auto plain = sprites_.plainColor(draw.sprite);
-            plain && fillPlain({part.x, part.y, part.w, part.h}, *plain, draw.color))
-            return;
+    if (const auto& plain = sprite.traits.plain;
+        draw.rotation == 0 && plain && fillPlain({part.x, part.y, part.w, part.h}, *plain, draw.color))
+        return;
     tint(texture, draw.color);
     if (draw.rotation == 0 && !draw.flipX && !draw.flipY)
         SDL_RenderCopyF(renderer_, texture, &src, &part);
@@ -99,7 +97,9 @@ void SdlCanvas::drawSprite(const SpriteDraw& draw) {
                           SDL_RendererFlip(flipFlags(draw.flipX, draw.flipY)));
 }
 
-void SdlCanvas::drawSliced(SDL_Texture* texture, const SpriteDraw& draw, Rect dst, int border) {
+void SdlCanvas::drawSliced(const SpriteLibrary::Drawable& sprite, const SpriteDraw& draw, Rect dst) {
+    SDL_Texture* texture = sprite.texture;
+    const int border = sprite.border;
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     // The border keeps its design size on the canvas, shrunk only when the rect is too small for two.
@@ -111,7 +111,7 @@ void SdlCanvas::drawSliced(SDL_Texture* texture, const SpriteDraw& draw, Rect ds
     const float ys[4] = {std::round(dst.y), std::round(dst.y + edge), std::round(dst.y + dst.height - edge),
                          std::round(dst.y + dst.height)};
     SDL_FPoint pivot{dst.x + draw.pivot.x * dst.width, dst.y + draw.pivot.y * dst.height};
-    std::optional<Rgba> plainCentre = draw.rotation == 0 ? sprites_.plainCentre(draw.sprite) : std::nullopt;
+    const std::optional<Rgba> plainCentre = draw.rotation == 0 ? sprite.traits.plainCentre : std::nullopt;
     tint(texture, draw.color);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
@@ -192,8 +192,8 @@ void SdlCanvas::drawText(const TextDraw& draw) {
     float y = box.y + (box.height - h) / 2;
     SDL_FPoint center{box.x + box.width / 2, box.y + box.height / 2}; // on the screen
     // Texture pixels land one to one on the screen, so drawing only the inked part changes no pixel.
-    auto copy = [&](SDL_Texture* texture, const TextTexture::Box& ink, Color color) {
-        if (ink.width <= 0 || ink.height <= 0) return;
+    auto copy = [&](SDL_Texture* texture, const PixelBox& ink, Color color) {
+        if (ink.empty()) return;
         SDL_Rect src{ink.x, ink.y, ink.width, ink.height};
         SDL_FRect dst{x + float(ink.x), y + float(ink.y), float(ink.width), float(ink.height)};
         SDL_FPoint turn{center.x - dst.x, center.y - dst.y};

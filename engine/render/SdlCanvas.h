@@ -2,6 +2,7 @@
 
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Image.h"
+#include "engine/render/SpriteLibrary.h"
 
 #include <vector>
 
@@ -13,7 +14,6 @@ namespace sd {
 // A colour channel in [0, 1] as the byte SDL takes (clamped, rounded).
 unsigned char colorByte(float channel);
 
-class SpriteLibrary;
 class TextRenderer;
 
 // Canvas2D over an SDL renderer: canvas pixels are scaled into `viewport`, a rectangle of the current
@@ -35,7 +35,7 @@ public:
 
 private:
     Rect toPixels(Rect canvas) const;
-    void drawSliced(SDL_Texture* texture, const SpriteDraw& draw, Rect dst, int border);
+    void drawSliced(const SpriteLibrary::Drawable& sprite, const SpriteDraw& draw, Rect dst);
     void drawRadial(SDL_Texture* texture, const SpriteDraw& draw, Rect dst);
     // Draws an unturned area of one colour `texel`, tinted, as a fill when that gives the very pixels the
     // filtered texture would; false when it would not.

@@ -151,75 +151,46 @@ std::optional<Rgba> oneColor(const Image& image, int x0, int y0, int x1, int y1)
 
 } // namespace
 
-void SpriteLibrary::findPlainAreas(Entry& entry) {
-    const Image& pixels = *entry.pixels;
-    int w = pixels.width(), h = pixels.height(), b = entry.border;
-    entry.plain = oneColor(pixels, 0, 0, w, h);
-    entry.plainCentre = b > 0 ? oneColor(pixels, b - 1, b - 1, w - b + 1, h - b + 1) : std::nullopt;
-    entry.opaque = true;
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t alpha = pixels.pixel(x, y).a;
-            entry.opaque = entry.opaque && alpha == 255;
-            if (alpha == 0) continue;
-            x0 = std::min(x0, x), y0 = std::min(y0, y);
-            x1 = std::max(x1, x), y1 = std::max(y1, y);
-        }
-    if (x1 < 0) {
-        entry.ink = {};
-        return;
-    }
-    x0 = std::max(x0 - 1, 0), y0 = std::max(y0 - 1, 0);
-    x1 = std::min(x1 + 1, w - 1), y1 = std::min(y1 + 1, h - 1);
-    entry.ink = {float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1)};
+SpriteLibrary::Traits SpriteLibrary::traitsOf(const Image& pixels, int border) {
+    int w = pixels.width(), h = pixels.height(), b = border;
+    Traits traits;
+    traits.plain = oneColor(pixels, 0, 0, w, h);
+    traits.plainCentre = b > 0 ? oneColor(pixels, b - 1, b - 1, w - b + 1, h - b + 1) : std::nullopt;
+    traits.opaque = true;
+    for (int y = 0; y < h && traits.opaque; ++y)
+        for (int x = 0; x < w && traits.opaque; ++x)
+            traits.opaque = pixels.pixel(x, y).a == 255;
+    traits.ink = inkBox(pixels.data(), w, h, pixels.pitch());
+    return traits;
 }
 
-Rect SpriteLibrary::ink(std::string_view name) {
+SpriteLibrary::Drawable SpriteLibrary::drawable(std::string_view name) {
     Entry* entry = find(name);
     if (!entry) return {};
-    if (!entry->plain) findPlainAreas(*entry);
-    return entry->ink;
-}
-
-bool SpriteLibrary::opaque(std::string_view name) {
-    Entry* entry = find(name);
-    if (!entry) return false;
-    if (!entry->plain) findPlainAreas(*entry);
-    return entry->opaque;
-}
-
-std::optional<Rgba> SpriteLibrary::plainColor(std::string_view name) {
-    Entry* entry = find(name);
-    if (!entry) return std::nullopt;
-    if (!entry->plain) findPlainAreas(*entry);
-    return *entry->plain;
-}
-
-std::optional<Rgba> SpriteLibrary::plainCentre(std::string_view name) {
-    Entry* entry = find(name);
-    if (!entry) return std::nullopt;
-    if (!entry->plain) findPlainAreas(*entry);
-    return *entry->plainCentre;
+    if (!entry->traits) entry->traits = traitsOf(*entry->pixels, entry->border);
+    return {textureOf(*entry, name), entry->border, *entry->traits};
 }
 
 SDL_Texture* SpriteLibrary::texture(std::string_view name) {
     Entry* entry = find(name);
-    if (!entry) return nullptr;
-    if (!entry->texture) {
-        const Image& pixels = *entry->pixels;
-        entry->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+    return entry ? textureOf(*entry, name) : nullptr;
+}
+
+SDL_Texture* SpriteLibrary::textureOf(Entry& entry, std::string_view name) {
+    if (!entry.texture) {
+        const Image& pixels = *entry.pixels;
+        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                            pixels.width(), pixels.height());
-        if (!entry->texture) {
+        if (!entry.texture) {
             Log::error("Cannot create the texture of sprite \"{}\": {}", name, SDL_GetError());
             return nullptr;
         }
-        SDL_UpdateTexture(entry->texture, nullptr, pixels.data(), pixels.pitch());
-        SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), pixels.pitch());
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         // Sprites are drawn at many sizes; filtering keeps their anti-aliased edges smooth.
-        SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     }
-    return entry->texture;
+    return entry.texture;
 }
 
 } // namespace sd

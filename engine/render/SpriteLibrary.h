@@ -52,16 +52,25 @@ public:
     int border(std::string_view name);
     // Null when unknown. Textures blend with straight alpha.
     SDL_Texture* texture(std::string_view name);
-    // The one colour of a sprite whose pixels all have it, and of a nine-slice sprite's centre (with the
-    // ring of pixels around it that filtering reads). Such areas can be drawn as plain fills, which a
-    // software renderer does far quicker than a filtered texture.
-    std::optional<Rgba> plainColor(std::string_view name);
-    // Whether every pixel of the sprite is fully opaque (false when unknown).
-    bool opaque(std::string_view name);
-    // The part of the sprite with any alpha and the ring of pixels around it that filtering reads, in its
-    // pixels: drawing only that part changes no pixel. Empty when nothing is inked or the sprite is unknown.
-    Rect ink(std::string_view name);
-    std::optional<Rgba> plainCentre(std::string_view name);
+
+    // What a sprite's pixels allow when it is drawn, found once with the pixels.
+    struct Traits {
+        // The one colour of a sprite whose pixels all have it, and of a nine-slice sprite's centre (with
+        // the ring of pixels around it that filtering reads). Such areas can be drawn as plain fills, which
+        // a software renderer does far quicker than a filtered texture.
+        std::optional<Rgba> plain, plainCentre;
+        // Every pixel is fully opaque.
+        bool opaque = false;
+        // The inked part (see inkBox): drawing only that part changes no pixel.
+        PixelBox ink;
+    };
+    // What drawing a sprite needs, with one lookup, since drawing asks for it every frame.
+    struct Drawable {
+        SDL_Texture* texture = nullptr; ///< Null when unknown.
+        int border = 0;
+        Traits traits;
+    };
+    Drawable drawable(std::string_view name);
 
 private:
     struct Entry {
@@ -69,12 +78,10 @@ private:
         std::optional<Image> pixels;
         SDL_Texture* texture = nullptr;
         int border = 0;
-        // Found with the pixels: plain.has_value() tells that they were looked at.
-        std::optional<std::optional<Rgba>> plain{}, plainCentre{};
-        bool opaque = false;
-        Rect ink{};
+        std::optional<Traits> traits = {}; ///< Found when first drawn.
     };
-    void findPlainAreas(Entry& entry);
+    static Traits traitsOf(const Image& pixels, int border);
+    SDL_Texture* textureOf(Entry& entry, std::string_view name);
     Entry* find(std::string_view name);
     void put(std::string name, Entry entry);
 

@@ -113,33 +113,8 @@ Vector2 TextRenderer::measure(std::string_view text, float pixelSize, bool bold,
     return {float(widest), float(TTF_FontLineSkip(f) * int(lines.size()))};
 }
 
-namespace {
-
-// The box of the pixels with any alpha, grown by a pixel on every side and kept inside the surface.
-TextTexture::Box inkOf(const SDL_Surface& rgba) {
-    int x0 = rgba.w, y0 = rgba.h, x1 = -1, y1 = -1;
-    for (int y = 0; y < rgba.h; ++y) {
-        const auto* row = static_cast<const Uint8*>(rgba.pixels) + std::ptrdiff_t(y) * rgba.pitch;
-        for (int x = 0; x < rgba.w; ++x)
-            if (row[4 * x + 3] != 0) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-    }
-    if (x1 < 0) return {};
-    x0 = std::max(x0 - 1, 0);
-    y0 = std::max(y0 - 1, 0);
-    x1 = std::min(x1 + 1, rgba.w - 1);
-    y1 = std::min(y1 + 1, rgba.h - 1);
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
-} // namespace
-
 SDL_Texture* TextRenderer::compose(TTF_Font* f, const std::vector<std::string>& lines, int width, int height,
-                                   int inset, TextAlign align, TextTexture::Box& ink) {
+                                   int inset, TextAlign align, PixelBox& ink) {
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!canvas) return nullptr;
     SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
@@ -156,7 +131,7 @@ SDL_Texture* TextRenderer::compose(TTF_Font* f, const std::vector<std::string>& 
         SDL_BlitSurface(line, nullptr, canvas, &where);
         SDL_FreeSurface(line);
     }
-    ink = inkOf(*canvas);
+    ink = inkBox(static_cast<const std::uint8_t*>(canvas->pixels), canvas->w, canvas->h, canvas->pitch);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas);
     SDL_FreeSurface(canvas);
     if (texture) {

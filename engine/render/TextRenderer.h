@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/render/Canvas2D.h"
+#include "engine/render/Image.h"
 
 #include <filesystem>
 #include <list>
@@ -21,16 +22,12 @@ namespace sd {
 // A laid-out string as white textures, tinted when drawn. Both textures have the same size; the glyphs
 // sit `outlineWidth` pixels in from the top left, so the outline surrounds them.
 struct TextTexture {
-    // A part of a texture in pixels.
-    struct Box {
-        int x = 0, y = 0, width = 0, height = 0;
-    };
     SDL_Texture* fill = nullptr;
     SDL_Texture* outline = nullptr; ///< Null without an outline.
     int width = 0, height = 0;      ///< Pixels.
     // The inked part of each texture and a pixel around it, which filtering reads: the rest is clear and
     // need not be drawn (line spacing leaves much of a label's box empty). Empty when nothing is inked.
-    Box fillInk, outlineInk;
+    PixelBox fillInk, outlineInk;
 };
 
 // UTF-8 text through SDL2_ttf with the DejaVu fonts. Laid-out strings are cached by text, size and style;
@@ -63,7 +60,7 @@ private:
     TTF_Font* font(int pixelSize, bool bold, int outlineWidth);
     std::vector<std::string> breakLines(TTF_Font* font, std::string_view text, int wrapWidth) const;
     SDL_Texture* compose(TTF_Font* font, const std::vector<std::string>& lines, int width, int height,
-                         int inset, TextAlign align, TextTexture::Box& ink);
+                         int inset, TextAlign align, PixelBox& ink);
     void release(TextTexture& texture);
 
     SDL_Renderer* renderer_;

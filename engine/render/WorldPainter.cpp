@@ -35,11 +35,10 @@ SDL_Texture* WorldPainter::texture(std::string_view sprite) { return sprites_.te
 
 void WorldPainter::draw(std::string_view sprite, Vector2 center, Vector2 size, float rotation, Color color,
                         bool flipX, bool flipY) {
-    if (SDL_Texture* t = texture(sprite)) {
-        Rect ink = sprites_.ink(sprite);
-        drawTexture(t, center, size, rotation, color, flipX, flipY, sprites_.opaque(sprite),
-                    drawsInkOnly_ ? &ink : nullptr);
-    }
+    const SpriteLibrary::Drawable d = sprites_.drawable(sprite);
+    if (d.texture)
+        drawTexture(d.texture, center, size, rotation, color, flipX, flipY, d.traits.opaque,
+                    drawsInkOnly_ ? &d.traits.ink : nullptr);
 }
 
 void WorldPainter::draw(SDL_Texture* texture, Vector2 center, Vector2 size, float rotation, Color color,
@@ -48,7 +47,7 @@ void WorldPainter::draw(SDL_Texture* texture, Vector2 center, Vector2 size, floa
 }
 
 void WorldPainter::drawTexture(SDL_Texture* texture, Vector2 center, Vector2 size, float rotation,
-                               Color color, bool flipX, bool flipY, bool opaque, const Rect* ink) {
+                               Color color, bool flipX, bool flipY, bool opaque, const PixelBox* ink) {
     if (!texture || color.a <= 0 || pixelsPerUnit_ <= 0) return;
     Vector2 screen = camera_.worldToViewport(center, viewport_);
     float w = std::fabs(size.x) * pixelsPerUnit_, h = std::fabs(size.y) * pixelsPerUnit_;
@@ -73,8 +72,9 @@ void WorldPainter::drawTexture(SDL_Texture* texture, Vector2 center, Vector2 siz
     SDL_FRect part = dst;
     SDL_FPoint turn{w / 2, h / 2};
     if (ink) {
-        if (ink->width <= 0 || ink->height <= 0) return;
-        TexturePart p = texturePart({dst.x, dst.y, w, h}, {float(tw), float(th)}, *ink,
+        if (ink->empty()) return;
+        Rect inked{float(ink->x), float(ink->y), float(ink->width), float(ink->height)};
+        TexturePart p = texturePart({dst.x, dst.y, w, h}, {float(tw), float(th)}, inked,
                                     flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL);
         src = {int(p.source.x), int(p.source.y), int(p.source.width), int(p.source.height)};
         part = {p.screen.x, p.screen.y, p.screen.width, p.screen.height};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector.h"
+#include "engine/render/Image.h"
 
 #include <string_view>
 
@@ -37,9 +38,9 @@ public:
 
 private:
     // `opaque`: the texture has no clear pixel, so a fully opaque tint need not blend. `ink`: the part of
-    // the texture worth drawing (SpriteLibrary::ink), or null for all of it.
+    // the texture worth drawing (inkBox), or null for all of it.
     void drawTexture(SDL_Texture* texture, Vector2 center, Vector2 size, float rotation, Color color,
-                     bool flipX, bool flipY, bool opaque, const Rect* ink);
+                     bool flipX, bool flipY, bool opaque, const PixelBox* ink);
 
     SDL_Renderer* renderer_;
     SpriteLibrary& sprites_;

@@ -268,7 +268,7 @@ TEST_F(RenderFixture, PlainSpritesAndCentresDrawAsTheirTexturesWould) {
         sliced.sliced = true;
         canvas.drawSprite(sliced);
     });
-    ASSERT_TRUE(renderer.sprites().plainCentre("framed"));
+    ASSERT_TRUE(renderer.sprites().drawable("framed").traits.plainCentre);
     Image image = frame();
     for (Vector2 p : {Vector2{110, 110}, Vector2{250, 200}, Vector2{390, 290}, Vector2{1150, 200}})
         EXPECT_EQ(atCanvas(image, p), atCanvas(image, p + Vector2{400, 0})) << p.x << "," << p.y;

@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include <array>
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ShapeRasterizer.h"
@@ -186,17 +187,28 @@ TEST_F(RenderFixture, PlainAreasAreFoundOnlyWhereEveryPixelMatches) {
     odd.setPixel(5, 0, Rgba{10, 20, 30, 254});
     sprites.addFromImage("plain", Image(6, 6, Rgba{10, 20, 30, 255}));
     sprites.addFromImage("odd", odd);
-    EXPECT_EQ(sprites.plainColor("plain"), (Rgba{10, 20, 30, 255}));
-    EXPECT_FALSE(sprites.plainColor("odd"));
-    EXPECT_FALSE(sprites.plainCentre("plain")) << "no border, no centre";
-    EXPECT_FALSE(sprites.plainColor("missing"));
+    EXPECT_EQ(sprites.drawable("plain").traits.plain, (Rgba{10, 20, 30, 255}));
+    EXPECT_FALSE(sprites.drawable("odd").traits.plain);
+    EXPECT_FALSE(sprites.drawable("plain").traits.plainCentre) << "no border, no centre";
+    EXPECT_FALSE(sprites.drawable("missing").traits.plain);
+    EXPECT_TRUE(sprites.drawable("plain").traits.opaque);
+    EXPECT_FALSE(sprites.drawable("odd").traits.opaque) << "one pixel of alpha 254";
+
+    // The inked part: the pixels with any alpha and a ring of one around them, kept inside the sprite.
+    Image speck(8, 8);
+    speck.setPixel(3, 4, Rgba{255, 255, 255, 1});
+    speck.setPixel(7, 7, Rgba{255, 255, 255, 255});
+    sprites.addFromImage("speck", speck);
+    PixelBox ink = sprites.drawable("speck").traits.ink;
+    EXPECT_EQ((std::array{ink.x, ink.y, ink.width, ink.height}), (std::array{2, 3, 6, 5}));
+    EXPECT_TRUE(sprites.drawable("missing").traits.ink.empty());
 
     // A framed box: plain inside the frame; a frame as wide as the border reaches the ring of pixels that
     // filtering reads around the centre, so that centre is not plain.
     for (float outline : {8.f, 16.f}) {
         sprites.add("framed", framedBox(outline));
         SCOPED_TRACE(outline);
-        EXPECT_FALSE(sprites.plainColor("framed"));
-        EXPECT_EQ(sprites.plainCentre("framed").has_value(), outline < 16);
+        EXPECT_FALSE(sprites.drawable("framed").traits.plain);
+        EXPECT_EQ(sprites.drawable("framed").traits.plainCentre.has_value(), outline < 16);
     }
 }
