@@ -19,9 +19,9 @@
 #include "game/ragdoll/Ground.h"
 #include "game/ragdoll/GroundDetector.h"
 #include "support/FreshPlayerData.h"
+#include "support/ShippedLevels.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -42,15 +42,6 @@ const Json restingDoll = {
 // Saws, bumpers and steam vents throw the doll off: nothing rests on them.
 bool throwsOff(const GameObject& object) {
     return object.getComponent<Saw>() || object.getComponent<BounceWhenHit>() || object.getComponent<Steam>();
-}
-
-std::vector<int> shippedLevels() {
-    std::vector<int> ids;
-    for (int id = 0;
-         std::filesystem::exists(std::string(SD_CONTENT_DIR) + "/Level/Level" + std::to_string(id) + ".json");
-         ++id)
-        ids.push_back(id);
-    return ids;
 }
 
 class LevelRest : public ::testing::TestWithParam<int> {
@@ -143,7 +134,7 @@ TEST_F(LevelRest, ADollLyingOnAPistonHeadEarnsNoAirAwards) {
     EXPECT_EQ(doll.TotalAirTime, airTime);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelRest, ::testing::ValuesIn(shippedLevels()));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRest, ::testing::ValuesIn(test::shippedLevelIds()));
 
 } // namespace
 } // namespace sd

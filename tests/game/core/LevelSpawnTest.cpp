@@ -11,8 +11,8 @@
 #include "game/core/WorldBox.h"
 #include "game/progress/PlayerPersistentData.h"
 #include "support/FreshPlayerData.h"
+#include "support/ShippedLevels.h"
 
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
@@ -24,15 +24,6 @@ namespace {
 
 // How far a resting body may be off the surface under it: a hair of air, or a hair sunk in.
 constexpr float hover = 0.15f, sunk = 0.05f;
-
-std::vector<int> levelsWithSpawns() {
-    std::vector<int> ids;
-    for (int id = 0;
-         std::filesystem::exists(std::string(SD_CONTENT_DIR) + "/Level/Level" + std::to_string(id) + ".json");
-         ++id)
-        ids.push_back(id);
-    return ids;
-}
 
 std::vector<std::string> vehiclePool() {
     std::ifstream in(std::string(SD_CONTENT_DIR) + "/Progress/GameFlowData.json");
@@ -101,7 +92,7 @@ TEST_P(LevelSpawn, TheDollStandsOnItsTowerAndEveryVehicleOnItsDeck) {
         expectStanding(vehicle, info.vehicleSpawn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LevelSpawn, ::testing::ValuesIn(levelsWithSpawns()),
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelSpawn, ::testing::ValuesIn(test::shippedLevelIds()),
                          [](const auto& param) { return "Level" + std::to_string(param.param); });
 
 } // namespace
