@@ -5,8 +5,9 @@
 // on a shared machine during one pair does not decide it ("ratio_of_sums" is the plain quotient). The two
 // runs must end in the same state (score and every sprite's place), or the benchmark fails: recording must
 // not change the attempt. BM_NinetySeconds records a whole 90-second run of the level (the doll and every
-// hazard moving on past the attempt's end) and reports the recording's size against the 64 MB bound, and what
-// it would be if every sprite on screen changed at every step.
+// hazard moving on past the attempt's end) and reports the recording's size against the 64 MB bound (while
+// recording, at its peak while finishing, and once finished), and what it would be if every sprite on screen
+// changed at every step.
 #include "HeadlessGame.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
@@ -50,6 +51,13 @@ public:
     }
     ~Attempt() {
         if (recorder_) recorder_->end();
+    }
+    // Closes the recording (its samples are sorted into their tracks) and gives it.
+    std::shared_ptr<const ReplayRecording> finish() {
+        if (!recorder_) return nullptr;
+        recorder_->end();
+        recorder_ = nullptr;
+        return ReplayRecorder::last();
     }
 
     bool ready() const { return GameController::instance && (!recorder_ || recorder_->current()); }
@@ -155,12 +163,14 @@ void BM_NinetySeconds(benchmark::State& state) {
         a.run(steps);
         const ReplayRecording* r = a.recording();
         state.counters["recording_MB"] = double(r->bytes()) / (1 << 20);
+        state.counters["finishing_MB"] = double(r->bytesWhileFinishing()) / (1 << 20);
         state.counters["steps"] = r->stepCount();
         state.counters["truncated"] = r->truncated() ? 1 : 0;
         state.counters["sprites"] = double(a.spritesOnScreen());
         state.counters["tracks"] = double(r->tracks().size());
         state.counters["particles"] = double(r->particles().size());
         state.counters["particle_looks"] = double(r->particleLooks().size());
+        state.counters["finished_MB"] = double(a.finish()->bytes()) / (1 << 20);
         state.counters["all_moving_MB"] =
             double(a.spritesOnScreen() * steps * (sizeof(ReplaySpriteSample) + sizeof(ReplaySpriteStyle))) /
             (1 << 20);

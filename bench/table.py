@@ -76,8 +76,9 @@ def others(folder):
             f"{b['recorded_us_per_step']:.1f} us", f"{b['bare_us_per_step']:.1f} us", b["ratio"], "<= 1.05x",
             b["ratio"] <= 1.05)
     for b in by_name(benchmarks(folder, "replay"), "BM_NinetySeconds"):
-        row(f"replay of 90 s, level {b['name'].split('/')[1]}: recording size / bound",
-            f"{b['recording_MB']:.1f} MB", "64 MB", b["recording_MB"] / 64, "<= 1x", b["recording_MB"] <= 64)
+        peak = b.get("finishing_MB", b["recording_MB"])
+        row(f"replay of 90 s, level {b['name'].split('/')[1]}: recording's peak size / bound",
+            f"{peak:.1f} MB", "64 MB", peak / 64, "<= 1x", peak <= 64)
     pairs = [("scene", "EngineFrame", "PlainLoop", "engine frame of 1,000 objects / plain loop"),
              ("prefs", "writesThroughPrefs", "writesThroughSqlite", "Prefs writes / bare SQLite"),
              ("prefs", "readsThroughPrefs", "readsThroughSqlite", "Prefs reads / bare SQLite"),

@@ -166,30 +166,34 @@ void ReplayRecorder::recordSprite(WatchedSprite& watched, const Camera& camera) 
         return;
     const Transform::World& world = transform.world();
     const Vector3 position = world.position;
-    const bool sameLook = sameSprite && position.z == watched.z;
-    ReplaySpriteState state;
-    state.center = position.xy();
-    state.size = {sprite.size.x * world.scale.x, sprite.size.y * world.scale.y};
-    state.turn = world.rotation.zTurn();
+    const Vector2 center = position.xy();
+    const Vector2 turn = world.rotation.zTurn();
+    const Vector2 worldSize{sprite.size.x * world.scale.x, sprite.size.y * world.scale.y};
     // Colours change far less often than places; the byte form is made once per colour.
-    if (watched.track == ReplayRecording::noTrack || sprite.color != watched.color) {
-        watched.color = sprite.color;
-        watched.rgba = Rgba::from(sprite.color);
-    }
-    state.color = watched.rgba;
-    if (sameLook) {
-        recording_->sprite(watched.track, state);
+    Rgba rgba = watched.rgba;
+    if (watched.track == ReplayRecording::noTrack || sprite.color != watched.color)
+        rgba = Rgba::from(sprite.color);
+    if (sameSprite && position.z == watched.z) {
+        if (center != watched.center || turn != watched.turn) recording_->sample(watched.track, center, turn);
+        if (worldSize != watched.worldSize || rgba != watched.rgba)
+            recording_->style(watched.track, worldSize, rgba);
     } else {
         // A new sprite, order, depth or flip: the old look ends here and a new track goes on.
         recording_->hide(watched.track);
         watched.track = recording_->openTrack(
-            {sprite.sprite, sprite.sortingOrder, position.z, sprite.flipX, sprite.flipY, watched.id}, state);
+            {sprite.sprite, sprite.sortingOrder, position.z, sprite.flipX, sprite.flipY, watched.id},
+            {center, worldSize, turn, rgba});
         watched.name = sprite.sprite;
         watched.sortingOrder = sprite.sortingOrder;
         watched.z = position.z;
         watched.flipX = sprite.flipX;
         watched.flipY = sprite.flipY;
     }
+    watched.center = center;
+    watched.turn = turn;
+    watched.worldSize = worldSize;
+    watched.color = sprite.color;
+    watched.rgba = rgba;
     watched.transformStamp = world.chainStamp;
     watched.size = sprite.size;
 }

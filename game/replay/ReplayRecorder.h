@@ -70,10 +70,12 @@ private:
         int sortingOrder = 0;
         float z = 0;
         bool flipX = false, flipY = false;
-        // The last sample's sources.
+        // The last sample and style, and their sources: the recorder sends only what changed.
         Color color;
-        Rgba rgba;
         Vector2 size;
+        Vector2 center, turn;
+        Vector2 worldSize;
+        Rgba rgba;
 
         // On screen with the same sprite, order and flips.
         bool sameSprite(const SpriteRenderer& s) const;

@@ -12,13 +12,26 @@ template <typename T> std::size_t growthOfNextPush(const std::vector<T>& v) {
     return v.size() < v.capacity() ? 0 : std::max<std::size_t>(v.capacity(), 8) * sizeof(T);
 }
 
+// Gives a list's memory back (assigning {} would keep its capacity).
+template <typename T> void release(std::vector<T>& v) { std::vector<T>().swap(v); }
+
 template <typename T> void push(std::vector<T>& v, T value) {
     if (v.size() == v.capacity()) v.reserve(std::max<std::size_t>(v.capacity() * 2, 8));
     v.push_back(std::move(value));
 }
 
-// What one step may add for sprites that appear in it (their new tracks), beyond the known growth.
+// What one step may add for sprites that appear in it (their new tracks), beyond the known growth, and how
+// many such sprites the logs make room for.
 constexpr std::size_t newSpritesAllowance = 256 * 1024;
+constexpr std::size_t newSpritesPerStep = 1024;
+
+// What `count` more pushes add to a list that grows by doubling.
+template <typename T> std::size_t growthOf(const std::vector<T>& v, std::size_t count) {
+    std::size_t capacity = v.capacity();
+    while (capacity < v.size() + count)
+        capacity = std::max<std::size_t>(capacity * 2, 8);
+    return (capacity - v.capacity()) * sizeof(T);
+}
 
 // Strings hold their characters outside the object beyond the small-string buffer.
 std::size_t held(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; }
@@ -30,76 +43,59 @@ bool ReplayRecording::beginStep(float time, ReplayCameraSample camera) {
     if (!fits(nextStepGrowth())) return false;
     push(stepTimes_, std::max(time, stepTimes_.empty() ? 0.f : stepTimes_.back()));
     push(cameras_, camera);
+    push(stepSamples_, std::uint32_t(sampleLog_.size()));
     inStep_ = true;
     return true;
 }
 
 std::size_t ReplayRecording::nextStepGrowth() const {
-    // Every sprite on screen may add a sample, and every full list double.
-    return growthOfNextPush(stepTimes_) + growthOfNextPush(cameras_) + growthOfNextPush(tracks_) +
-           growthOfNextPush(latest_) + newSpritesAllowance + openTracksGrowth_;
+    // Every sprite on screen may log a sample and a style, each new sprite too, and every full list double.
+    const std::size_t entries = openTracks_ + newSpritesPerStep;
+    const std::size_t logs = growthOf(sampleLog_, entries) + growthOf(styleLog_, entries);
+    // What the logs grow by is needed again as room to sort them.
+    return growthOfNextPush(stepTimes_) + growthOfNextPush(cameras_) + growthOfNextPush(stepSamples_) +
+           growthOfNextPush(tracks_) + growthOfNextPush(open_) + newSpritesAllowance + 2 * logs;
+}
+
+std::size_t ReplayRecording::bytesWhileFinishing() const {
+    // The sorted tracks and the logs at once; the tracks take no more than the logs.
+    return bytes() + held(sampleLog_) + held(styleLog_);
 }
 
 bool ReplayRecording::fits(std::size_t growth) {
-    if (bytes() + growth <= budget_) return true;
+    if (bytesWhileFinishing() + growth <= budget_) return true;
     truncated_ = true;
     return false;
-}
-
-template <typename T> void ReplayRecording::append(std::vector<T>& list, const T& value) {
-    if (list.size() == list.capacity()) {
-        // Full: it doubles now, as the step's estimate allowed.
-        openTracksGrowth_ -= growthOfNextPush(list);
-        std::size_t before = held(list);
-        list.reserve(std::max<std::size_t>(list.capacity() * 2, 8));
-        sampleBytes_ += held(list) - before;
-    }
-    list.push_back(value);
-    openTracksGrowth_ += growthOfNextPush(list); // nothing unless it is full again
-}
-
-void ReplayRecording::appendSample(Track track, Vector2 center, Vector2 turn) {
-    ReplaySpriteSample sample;
-    sample.step = currentStep();
-    sample.center = center;
-    sample.turn = turn;
-    append(tracks_[track].samples, sample);
-}
-
-void ReplayRecording::appendStyle(Track track, Vector2 size, Rgba color) {
-    append(tracks_[track].styles, ReplaySpriteStyle{currentStep(), size, color});
 }
 
 ReplayRecording::Track ReplayRecording::openTrack(const ReplaySpriteLook& look,
                                                   const ReplaySpriteState& state) {
     if (!inStep_) return noTrack;
     push(tracks_, ReplaySpriteTrack{look, {}, {}});
-    push(latest_, Latest{state, true});
+    push(open_, std::uint8_t(1));
+    ++openTracks_;
     stringBytes_ += held(tracks_.back().look.sprite);
     const Track track = Track(tracks_.size() - 1);
-    openTracksGrowth_ += growthOfNextPush(tracks_[track].samples) + growthOfNextPush(tracks_[track].styles);
-    appendSample(track, state.center, state.turn);
-    appendStyle(track, state.size, state.color);
+    sample(track, state.center, state.turn);
+    style(track, state.size, state.color);
     return track;
 }
 
-void ReplayRecording::sprite(Track track, const ReplaySpriteState& state) {
+void ReplayRecording::sample(Track track, Vector2 center, Vector2 turn) {
     if (!isOpen(track)) return;
-    ReplaySpriteState& last = latest_[track].state;
-    if (state.center != last.center || state.turn != last.turn) appendSample(track, state.center, state.turn);
-    if (state.size != last.size || state.color != last.color) appendStyle(track, state.size, state.color);
-    last = state;
+    push(sampleLog_, LoggedSample{track, 1, center, turn});
+}
+
+void ReplayRecording::style(Track track, Vector2 size, Rgba color) {
+    if (!isOpen(track)) return;
+    push(styleLog_, LoggedStyle{track, {currentStep(), size, color}});
 }
 
 void ReplayRecording::hide(Track track) {
     if (!isOpen(track)) return;
-    ReplaySpriteSample hidden;
-    hidden.step = currentStep();
-    hidden.visible = false;
-    ReplaySpriteTrack& t = tracks_[track];
-    append(t.samples, hidden);
-    openTracksGrowth_ -= growthOfNextPush(t.samples) + growthOfNextPush(t.styles);
-    latest_[track].open = false;
+    push(sampleLog_, LoggedSample{track, 0, {}, {0, 1}});
+    open_[track] = 0;
+    --openTracks_;
 }
 
 int ReplayRecording::findParticleLook(std::uint64_t systemId) const {
@@ -140,18 +136,46 @@ void ReplayRecording::scoreEvent(float time, SCORE_TYPE type, long long amount) 
     push(scoreEvents_, ReplayScoreEvent{time, std::uint32_t(stepTimes_.size() - 1), type, amount});
 }
 
+void ReplayRecording::sortIntoTracks() {
+    std::vector<std::uint32_t> samples(tracks_.size()), styles(tracks_.size());
+    for (const LoggedSample& logged : sampleLog_)
+        ++samples[logged.track];
+    for (const LoggedStyle& logged : styleLog_)
+        ++styles[logged.track];
+    for (std::size_t t = 0; t < tracks_.size(); ++t) {
+        tracks_[t].samples.reserve(samples[t]);
+        tracks_[t].styles.reserve(styles[t]);
+    }
+    // The logs are in step order, so every track's lists come out in ascending steps.
+    for (std::size_t step = 0; step < stepSamples_.size(); ++step) {
+        const std::size_t end = step + 1 < stepSamples_.size() ? stepSamples_[step + 1] : sampleLog_.size();
+        for (std::size_t i = stepSamples_[step]; i < end; ++i) {
+            const LoggedSample& logged = sampleLog_[i];
+            ReplaySpriteSample sample;
+            sample.step = std::uint32_t(step);
+            sample.visible = logged.visible;
+            sample.center = logged.center;
+            sample.turn = logged.turn;
+            tracks_[logged.track].samples.push_back(sample);
+        }
+    }
+    for (const LoggedStyle& logged : styleLog_)
+        tracks_[logged.track].styles.push_back(logged.style);
+    release(sampleLog_);
+    release(styleLog_);
+    release(stepSamples_);
+    release(open_);
+    openTracks_ = 0;
+    sampleBytes_ = 0;
+    for (const ReplaySpriteTrack& t : tracks_)
+        sampleBytes_ += held(t.samples) + held(t.styles);
+}
+
 void ReplayRecording::finish() {
     if (finished_) return;
     endStep();
     finished_ = true;
-    openTracksGrowth_ = 0;
-    latest_ = {};
-    sampleBytes_ = 0;
-    for (ReplaySpriteTrack& t : tracks_) {
-        t.samples.shrink_to_fit();
-        t.styles.shrink_to_fit();
-        sampleBytes_ += held(t.samples) + held(t.styles);
-    }
+    sortIntoTracks();
     stepTimes_.shrink_to_fit();
     cameras_.shrink_to_fit();
     tracks_.shrink_to_fit();
@@ -172,9 +196,9 @@ float ReplayRecording::fractionToNext(int step, float time) const {
 }
 
 std::size_t ReplayRecording::bytes() const {
-    std::size_t total = sizeof(*this) + held(stepTimes_) + held(cameras_) + held(tracks_) + held(latest_) +
-                        sampleBytes_ + held(particleLooks_) + held(particles_) + held(sounds_) +
-                        held(scoreEvents_);
+    std::size_t total = sizeof(*this) + held(stepTimes_) + held(cameras_) + held(tracks_) + sampleBytes_ +
+                        held(sampleLog_) + held(styleLog_) + held(stepSamples_) + held(open_) +
+                        held(particleLooks_) + held(particles_) + held(sounds_) + held(scoreEvents_);
     total += stringBytes_;
     // The index of particle looks: a node and a bucket per particle system.
     total += particleLookIndex_.size() * (sizeof(std::uint64_t) + sizeof(std::uint32_t) + 2 * sizeof(void*)) +

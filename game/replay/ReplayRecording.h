@@ -100,9 +100,10 @@ struct ReplayScoreEvent {
 // the launch.
 //
 // The size is bounded: a step is recorded only while the memory held plus the most the step could add (a
-// sample per sprite on screen, every full list doubling, an allowance for sprites new in the step) stays
-// within `budget` bytes, and particles, sounds and score events only while they fit; otherwise recording
-// stops there and the recording is marked truncated (the replay ends at that step).
+// sample and a style per sprite on screen, every full list doubling, an allowance for sprites new in the
+// step) plus the room finishing takes to sort the samples into their tracks stays within `budget` bytes, and
+// particles, sounds and score events only while they fit; otherwise recording stops there and the recording
+// is marked truncated (the replay ends at that step).
 class ReplayRecording {
 public:
     static constexpr std::size_t defaultBudget = std::size_t(64) << 20;
@@ -113,17 +114,18 @@ public:
     using Track = std::uint32_t;
     static constexpr Track noTrack = ~Track(0);
 
-    // Recording side: beginStep; openTrack for each sprite that came on screen or changed its look, a sprite
-    // call for each that changed otherwise, a hide call for each that left the screen; endStep. The rest at
-    // any time after the first step. A sprite not named in a step stays as it was. beginStep is false (and
-    // the step is not recorded) once the budget is spent.
+    // Recording side: beginStep; openTrack for each sprite that came on screen or changed its look, a sample
+    // or style call for what changed of each other one, a hide call for each that left the screen; endStep.
+    // The rest at any time after the first step. A sprite not named in a step stays as it was. beginStep is
+    // false (and the step is not recorded) once the budget is spent.
     bool beginStep(float time, ReplayCameraSample camera);
     // A new track from this step on; noTrack outside a step. A sprite whose look changed hides its old track
     // first.
     Track openTrack(const ReplaySpriteLook& look, const ReplaySpriteState& state);
-    // Where and how the sprite of an open track is drawn from this step on (a sample or style only for what
-    // changed).
-    void sprite(Track track, const ReplaySpriteState& state);
+    // Where the sprite of an open track is from this step on; the caller sends only changes.
+    void sample(Track track, Vector2 center, Vector2 turn);
+    // Its size and colour from this step on; likewise.
+    void style(Track track, Vector2 size, Rgba color);
     // The sprite is no longer drawn from this step on; the track is closed.
     void hide(Track track);
     void endStep() { inStep_ = false; }
@@ -144,6 +146,7 @@ public:
     int stepAt(float time) const;
     float fractionToNext(int step, float time) const;
     const ReplayCameraSample& camera(int step) const { return cameras_[std::size_t(step)]; }
+    // The tracks' looks; their samples and styles once the recording is finished.
     const std::vector<ReplaySpriteTrack>& tracks() const { return tracks_; }
     const std::vector<ReplayParticleLook>& particleLooks() const { return particleLooks_; }
     const std::vector<ReplayParticle>& particles() const { return particles_; } ///< By birth time.
@@ -155,33 +158,44 @@ public:
 
     // Memory held, in bytes (capacities, not sizes).
     std::size_t bytes() const;
+    // What finishing holds at once while it sorts the samples into their tracks (the budget bounds this).
+    std::size_t bytesWhileFinishing() const;
     bool truncated() const { return truncated_; }
     bool finished() const { return finished_; }
 
 private:
     // The most one more step may add to bytes() (new sprites within an allowance).
     std::size_t nextStepGrowth() const;
-    // Whether `growth` more bytes stay within the budget; marks the recording truncated when not.
+    // Whether `growth` more bytes, and the room finishing takes to sort the logs into tracks, stay within the
+    // budget; marks the recording truncated when not.
     bool fits(std::size_t growth);
-    // Adds to a list of an open track, keeping the step's growth estimate.
-    template <typename T> void append(std::vector<T>& list, const T& value);
-    void appendSample(Track track, Vector2 center, Vector2 turn);
-    void appendStyle(Track track, Vector2 size, Rgba color);
     std::uint32_t currentStep() const { return std::uint32_t(stepTimes_.size() - 1); }
     // An open track (its sprite on screen) recorded by this step.
-    bool isOpen(Track track) const { return inStep_ && track < latest_.size() && latest_[track].open; }
+    bool isOpen(Track track) const { return inStep_ && track < open_.size() && open_[track]; }
+    // Moves the logged samples and styles into their tracks.
+    void sortIntoTracks();
 
     std::size_t budget_;
     std::vector<float> stepTimes_;
     std::vector<ReplayCameraSample> cameras_;
     std::vector<ReplaySpriteTrack> tracks_;
-    // The last state of each track, side by side: a step compares against these without reading every
-    // track's own lists (scattered over memory, and out of the cache after a physics step). Recording only.
-    struct Latest {
-        ReplaySpriteState state;
-        bool open = false;
+    // While recording, samples and styles go to logs in step order, one write after the other (no list per
+    // track to find and grow); finishing sorts them into the tracks. Each step's samples start at
+    // stepSamples_[step].
+    struct LoggedSample {
+        std::uint32_t track : 31;
+        std::uint32_t visible : 1;
+        Vector2 center, turn;
     };
-    std::vector<Latest> latest_;
+    struct LoggedStyle {
+        Track track;
+        ReplaySpriteStyle style;
+    };
+    std::vector<LoggedSample> sampleLog_;
+    std::vector<LoggedStyle> styleLog_;
+    std::vector<std::uint32_t> stepSamples_;
+    std::vector<std::uint8_t> open_; // per track, while recording
+    std::size_t openTracks_ = 0;
     std::vector<ReplayParticleLook> particleLooks_;
     std::unordered_map<std::uint64_t, std::uint32_t> particleLookIndex_; // look of each system, by id
     std::vector<ReplayParticle> particles_;
@@ -189,9 +203,8 @@ private:
     std::vector<ReplaySound> sounds_;
     std::vector<ReplayScoreEvent> scoreEvents_;
     Color background_ = Color::black();
-    std::size_t sampleBytes_ = 0;      // capacity of every track's samples and styles
-    std::size_t stringBytes_ = 0;      // characters held outside the string objects
-    std::size_t openTracksGrowth_ = 0; // what one more sample of every open track adds, kept as they change
+    std::size_t sampleBytes_ = 0; // capacity of every track's samples and styles
+    std::size_t stringBytes_ = 0; // characters held outside the string objects
     bool truncated_ = false;
     bool finished_ = false;
     bool inStep_ = false;

@@ -30,7 +30,7 @@ std::shared_ptr<ReplayRecording> movingBoxRecording() {
             recording->openTrack(floor, {{0, -4}, {20, 1}, {0, 1}, {90, 90, 90, 255}});
             boxTrack = recording->openTrack(box, boxHere);
         } else {
-            recording->sprite(boxTrack, boxHere);
+            recording->sample(boxTrack, boxHere.center, boxHere.turn);
         }
         recording->endStep();
     }

@@ -166,10 +166,10 @@ TEST(ReplayRecordingBudget, RecordingStopsBeforePassingItsBudget) {
             if (track == ReplayRecording::noTrack)
                 track = recording.openTrack(look, moving);
             else
-                recording.sprite(track, moving);
+                recording.sample(track, moving.center, moving.turn);
         }
         recording.endStep();
-        ASSERT_LE(recording.bytes(), budget);
+        ASSERT_LE(recording.bytesWhileFinishing(), budget) << "finishing stays within the budget too";
     }
     EXPECT_TRUE(recording.truncated());
     EXPECT_GT(steps, 50);
@@ -196,10 +196,12 @@ TEST(ReplayRecordingTracks, AClosedOrUnknownTrackTakesNoSamples) {
     recording.endStep();
     ASSERT_TRUE(recording.beginStep(2.f / 60, {}));
     here.center = {5, 5};
-    recording.sprite(track, here);
+    recording.sample(track, here.center, here.turn);
+    recording.style(track, here.size, here.color);
     recording.hide(track);
-    recording.sprite(ReplayRecording::noTrack, here);
-    recording.sprite(track + 1, here);
+    recording.sample(ReplayRecording::noTrack, here.center, here.turn);
+    recording.sample(track + 1, here.center, here.turn);
+    recording.style(track + 1, here.size, here.color);
     recording.endStep();
     recording.finish();
     ASSERT_EQ(recording.tracks().size(), 1u);
