@@ -7,18 +7,13 @@ namespace {
 
 template <typename T> std::size_t held(const std::vector<T>& v) { return v.capacity() * sizeof(T); }
 
-// Lists grow by doubling, done here so the growth is known in advance.
+// What the next push adds (ReplayRecording::push doubles a full list).
 template <typename T> std::size_t growthOfNextPush(const std::vector<T>& v) {
     return v.size() < v.capacity() ? 0 : std::max<std::size_t>(v.capacity(), 8) * sizeof(T);
 }
 
 // Gives a list's memory back (assigning {} would keep its capacity).
 template <typename T> void release(std::vector<T>& v) { std::vector<T>().swap(v); }
-
-template <typename T> void push(std::vector<T>& v, T value) {
-    if (v.size() == v.capacity()) v.reserve(std::max<std::size_t>(v.capacity() * 2, 8));
-    v.push_back(std::move(value));
-}
 
 // What one step may add for sprites that appear in it (their new tracks), beyond the known growth, and how
 // many such sprites the logs make room for.
@@ -37,6 +32,15 @@ template <typename T> std::size_t growthOf(const std::vector<T>& v, std::size_t 
 std::size_t held(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; }
 
 } // namespace
+
+ReplayRecording::ReplayRecording(std::size_t budget) : budget_(budget) {
+    if (held(spareSampleLog_) + held(spareStyleLog_) <= budget_ / 8) {
+        sampleLog_.swap(spareSampleLog_);
+        styleLog_.swap(spareStyleLog_);
+    }
+    release(spareSampleLog_);
+    release(spareStyleLog_);
+}
 
 bool ReplayRecording::beginStep(float time, ReplayCameraSample camera) {
     if (finished_ || truncated_) return false;
@@ -79,16 +83,6 @@ ReplayRecording::Track ReplayRecording::openTrack(const ReplaySpriteLook& look,
     sample(track, state.center, state.turn);
     style(track, state.size, state.color);
     return track;
-}
-
-void ReplayRecording::sample(Track track, Vector2 center, Vector2 turn) {
-    if (!isOpen(track)) return;
-    push(sampleLog_, LoggedSample{track, 1, center, turn});
-}
-
-void ReplayRecording::style(Track track, Vector2 size, Rgba color) {
-    if (!isOpen(track)) return;
-    push(styleLog_, LoggedStyle{track, {currentStep(), size, color}});
 }
 
 void ReplayRecording::hide(Track track) {
@@ -161,6 +155,12 @@ void ReplayRecording::sortIntoTracks() {
     }
     for (const LoggedStyle& logged : styleLog_)
         tracks_[logged.track].styles.push_back(logged.style);
+    sampleLog_.clear();
+    styleLog_.clear();
+    if (held(sampleLog_) + held(styleLog_) <= budget_ / 8) {
+        spareSampleLog_.swap(sampleLog_);
+        spareStyleLog_.swap(styleLog_);
+    }
     release(sampleLog_);
     release(styleLog_);
     release(stepSamples_);

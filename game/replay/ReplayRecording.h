@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSettings.h"
 #include "game/core/GameTypes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -108,7 +109,7 @@ class ReplayRecording {
 public:
     static constexpr std::size_t defaultBudget = std::size_t(64) << 20;
 
-    explicit ReplayRecording(std::size_t budget = defaultBudget) : budget_(budget) {}
+    explicit ReplayRecording(std::size_t budget = defaultBudget);
 
     // A sprite's open track, kept by the caller from step to step (no lookup per sample).
     using Track = std::uint32_t;
@@ -122,10 +123,15 @@ public:
     // A new track from this step on; noTrack outside a step. A sprite whose look changed hides its old track
     // first.
     Track openTrack(const ReplaySpriteLook& look, const ReplaySpriteState& state);
-    // Where the sprite of an open track is from this step on; the caller sends only changes.
-    void sample(Track track, Vector2 center, Vector2 turn);
+    // Where the sprite of an open track is from this step on; the caller sends only changes. Inline: a
+    // moving sprite makes one call per step.
+    void sample(Track track, Vector2 center, Vector2 turn) {
+        if (isOpen(track)) push(sampleLog_, LoggedSample{track, 1, center, turn});
+    }
     // Its size and colour from this step on; likewise.
-    void style(Track track, Vector2 size, Rgba color);
+    void style(Track track, Vector2 size, Rgba color) {
+        if (isOpen(track)) push(styleLog_, LoggedStyle{track, {currentStep(), size, color}});
+    }
     // The sprite is no longer drawn from this step on; the track is closed.
     void hide(Track track);
     void endStep() { inStep_ = false; }
@@ -164,6 +170,11 @@ public:
     bool finished() const { return finished_; }
 
 private:
+    // Lists grow by doubling, done here so the growth is known in advance.
+    template <typename T> static void push(std::vector<T>& v, T value) {
+        if (v.size() == v.capacity()) v.reserve(std::max<std::size_t>(v.capacity() * 2, 8));
+        v.push_back(std::move(value));
+    }
     // The most one more step may add to bytes() (new sprites within an allowance).
     std::size_t nextStepGrowth() const;
     // Whether `growth` more bytes, and the room finishing takes to sort the logs into tracks, stay within the
@@ -193,6 +204,11 @@ private:
     };
     std::vector<LoggedSample> sampleLog_;
     std::vector<LoggedStyle> styleLog_;
+    // The logs' memory of the last finished recording, for the next one: attempts follow one another, and
+    // memory written before costs no page faults and no copying as the logs grow again. Kept only while
+    // small next to a budget.
+    static inline std::vector<LoggedSample> spareSampleLog_;
+    static inline std::vector<LoggedStyle> spareStyleLog_;
     std::vector<std::uint32_t> stepSamples_;
     std::vector<std::uint8_t> open_; // per track, while recording
     std::size_t openTracks_ = 0;
