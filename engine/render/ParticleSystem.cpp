@@ -83,8 +83,8 @@ void ParticleSystem::emit(int count) {
         p.lifetime = std::max(Random::range(settings.lifetimeMin, settings.lifetimeMax), 0.001f);
         p.size = Random::range(settings.sizeMin, settings.sizeMax);
         particles_.push_back(p);
-        emitted(*this, p);
     }
+    emitted(*this, std::span<const Particle>(particles_).last(std::size_t(count)));
 }
 
 Color ParticleSettings::colorAt(float lifeFraction) const {

@@ -4,6 +4,7 @@
 #include "engine/render/Renderable.h"
 #include "engine/scene/Event.h"
 
+#include <span>
 #include <vector>
 
 namespace sd {
@@ -19,8 +20,8 @@ public:
 
     ParticleSettings settings;
 
-    // Raised for every particle born in any system, as it was emitted (for recorders).
-    static inline Event<const ParticleSystem&, const Particle&> emitted;
+    // Raised for the particles born together in any system, as they were emitted (for recorders).
+    static inline Event<const ParticleSystem&, std::span<const Particle>> emitted;
 
     // Starts emitting from the beginning of a cycle; nothing when already playing.
     void play();

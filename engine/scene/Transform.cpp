@@ -69,10 +69,7 @@ void Transform::setRotation(Quaternion q) {
 
 Vector3 Transform::lossyScale() const { return world().scale; }
 
-Vector3 Transform::transformPoint(Vector3 local) const {
-    const World& w = world();
-    return w.position + w.rotation * Vector3::scale(w.scale, local);
-}
+Vector3 Transform::transformPoint(Vector3 local) const { return world().point(local); }
 
 Vector3 Transform::inverseTransformPoint(Vector3 point) const {
     const World& w = world();

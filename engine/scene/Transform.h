@@ -45,7 +45,7 @@ public:
 
     Vector3 transformPoint(Vector3 local) const;
     Vector3 inverseTransformPoint(Vector3 point) const;
-    Vector3 transformDirection(Vector3 local) const { return rotation() * local; }
+    Vector3 transformDirection(Vector3 local) const { return world().direction(local); }
     void translate(Vector3 worldDelta) { setPosition(position() + worldDelta); }
     void rotate(Vector3 eulerDegrees) { setLocalRotation(localRotation_ * Quaternion::euler(eulerDegrees)); }
 
@@ -75,6 +75,9 @@ public:
         bool valid = false;
         Vector3 euler; // of rotation, made when first asked for
         bool eulerValid = false;
+
+        Vector3 point(Vector3 local) const { return position + rotation * Vector3::scale(scale, local); }
+        Vector3 direction(Vector3 local) const { return rotation * local; }
     };
     const World& world() const;
 

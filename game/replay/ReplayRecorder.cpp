@@ -11,6 +11,7 @@
 #include "game/core/GameController.h"
 
 #include <algorithm>
+#include <span>
 
 namespace sd {
 
@@ -55,30 +56,35 @@ void ReplayRecorder::begin() {
     if (camera_) recording_->setBackground(camera_->backgroundColor);
 
     Scene* scene = &gameObject().scene();
-    ParticleSystem::emitted.add(this, [this, scene](const ParticleSystem& system,
-                                                    const ParticleSystem::Particle& p) {
-        if (&system.gameObject().scene() != scene) return;
-        const Transform& t = system.transform();
-        // A system emits its particles in a row: the last one's look is found without a lookup.
-        if (system.instanceId() != lastEmitter_) {
-            lastEmitter_ = system.instanceId();
-            lastEmitterLook_ = recording_->findParticleLook(lastEmitter_);
-            if (lastEmitterLook_ < 0)
-                lastEmitterLook_ = int(recording_->addParticleLook(
-                    lastEmitter_, {system.settings, system.sortingOrder, t.position().z, lastEmitter_,
-                                   system.settings.gravity}));
-        }
-        const int look = lastEmitterLook_;
-        ReplayParticle born;
-        born.time = now();
-        born.look = std::uint32_t(look);
-        born.position = system.settings.worldSpace ? p.position : t.transformPoint(Vector3(p.position)).xy();
-        born.velocity =
-            system.settings.worldSpace ? p.velocity : t.transformDirection(Vector3(p.velocity)).xy();
-        born.lifetime = p.lifetime;
-        born.size = p.size;
-        recording_->particle(born);
-    });
+    ParticleSystem::emitted.add(
+        this, [this, scene](const ParticleSystem& system, std::span<const ParticleSystem::Particle> born) {
+            if (&system.gameObject().scene() != scene) return;
+            const Transform& t = system.transform();
+            // A system emits its particles in a row: the last one's look is found without a lookup.
+            if (system.instanceId() != lastEmitter_) {
+                lastEmitter_ = system.instanceId();
+                lastEmitterLook_ = recording_->findParticleLook(lastEmitter_);
+                if (lastEmitterLook_ < 0)
+                    lastEmitterLook_ = int(recording_->addParticleLook(
+                        lastEmitter_, {system.settings, system.sortingOrder, t.position().z, lastEmitter_,
+                                       system.settings.gravity}));
+            }
+            // The system's placement once for all of them.
+            const bool worldSpace = system.settings.worldSpace;
+            const Transform::World& place = t.world();
+            const float time = now();
+            born_.clear();
+            for (const ParticleSystem::Particle& p : born) {
+                ReplayParticle& recorded = born_.emplace_back();
+                recorded.time = time;
+                recorded.look = std::uint32_t(lastEmitterLook_);
+                recorded.position = worldSpace ? p.position : place.point(Vector3(p.position)).xy();
+                recorded.velocity = worldSpace ? p.velocity : place.direction(Vector3(p.velocity)).xy();
+                recorded.lifetime = p.lifetime;
+                recorded.size = p.size;
+            }
+            recording_->particles(born_);
+        });
     AudioSource::started.add(this, [this](std::string_view clip, float volume, float pitch) {
         recording_->sound(now(), std::string(clip), volume, pitch);
     });

@@ -96,6 +96,7 @@ private:
     float launchTime_ = 0;
     std::uint64_t lastEmitter_ = 0; ///< The particle system that emitted last, and its look.
     int lastEmitterLook_ = -1;
+    std::vector<ReplayParticle> born_; ///< Particles born together, as recorded (kept for its memory).
 };
 
 } // namespace sd

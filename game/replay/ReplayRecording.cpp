@@ -105,15 +105,18 @@ std::uint32_t ReplayRecording::addParticleLook(std::uint64_t systemId, const Rep
     return std::uint32_t(particleLooks_.size() - 1);
 }
 
-void ReplayRecording::particle(const ReplayParticle& particle) {
+void ReplayRecording::particles(std::span<const ReplayParticle> born) {
+    if (born.empty() || stepTimes_.empty() || finished_ || truncated_) return;
     // A push into spare capacity holds no more memory: only growth needs the budget's word.
-    const std::size_t growth = growthOfNextPush(particles_);
-    if (stepTimes_.empty() || finished_ || truncated_ || (growth > 0 && !fits(growth))) return;
-    push(particles_, particle);
-    // Emission order is time order; a late call stays in order by taking the latest time.
-    if (particles_.size() > 1)
-        particles_.back().time = std::max(particle.time, particles_[particles_.size() - 2].time);
-    longestLife_ = std::max(longestLife_, particle.lifetime);
+    const std::size_t growth = growthOf(particles_, born.size());
+    if (growth > 0 && !fits(growth)) return;
+    for (const ReplayParticle& particle : born) {
+        push(particles_, particle);
+        // Emission order is time order; a late call stays in order by taking the latest time.
+        if (particles_.size() > 1)
+            particles_.back().time = std::max(particle.time, particles_[particles_.size() - 2].time);
+        longestLife_ = std::max(longestLife_, particle.lifetime);
+    }
 }
 
 void ReplayRecording::sound(float time, std::string clip, float volume, float pitch) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -138,7 +139,8 @@ public:
     // The look of a particle system (`systemId` its instance id): -1 before it was added.
     int findParticleLook(std::uint64_t systemId) const;
     std::uint32_t addParticleLook(std::uint64_t systemId, const ReplayParticleLook& look);
-    void particle(const ReplayParticle& particle);
+    // Particles born together, in birth order.
+    void particles(std::span<const ReplayParticle> born);
     void sound(float time, std::string clip, float volume, float pitch);
     void scoreEvent(float time, SCORE_TYPE type, long long amount);
     // Gives back spare capacity; nothing is recorded afterwards.
