@@ -15,14 +15,15 @@ namespace sd {
 namespace {
 
 // Mesa's software rasteriser (llvmpipe) starts one thread per core it may run on. On two cores the
-// scheduler now and then leaves one of them waiting behind the other, and that frame takes as long as on
-// one thread (8 ms frames at 1080p become 15 ms). With more threads than cores each frame's tiles are
-// shared out finer and a late thread costs little. Only llvmpipe reads the variable; the user's own wins.
+// scheduler now and then wakes both on one core and leaves the other idle, and that frame takes as long as
+// on one thread (8 ms frames at 1080p become 15 ms). With more threads than cores each frame's tiles are
+// shared out finer and a late thread costs little. One core gains nothing from more threads. Only llvmpipe
+// reads the variable; the user's own wins.
 void spreadSoftwareRasterizer() {
 #ifdef __linux__
     cpu_set_t cores;
-    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) < 4)
-        setenv("LP_NUM_THREADS", "4", 0);
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0) return;
+    if (int n = CPU_COUNT(&cores); n >= 2 && n < 4) setenv("LP_NUM_THREADS", "4", 0);
 #endif
 }
 
