@@ -46,7 +46,8 @@ std::vector<ImagePiece> imagePieces(const Image& image, int cell) {
     std::vector<Open> open;
     auto close = [&](const Open& o) {
         if (o.what.kind != SquareKind::clear)
-            pieces.push_back({o.box, o.what.kind == SquareKind::plain ? std::optional(o.what.color) : std::nullopt});
+            pieces.push_back(
+                {o.box, o.what.kind == SquareKind::plain ? std::optional(o.what.color) : std::nullopt});
     };
     for (int y0 = 0; y0 < h; y0 += cell) {
         const int y1 = std::min(y0 + cell, h);
@@ -88,10 +89,12 @@ std::vector<ImagePiece> imagePieces(const Image& image, int cell) {
 std::optional<Rgba> exactTint(Rgba texel, Rgba tint) {
     // The renderer multiplies bytes as fractions of 255: exact when either side is 0 or 255.
     auto exact = [](unsigned t, unsigned by) { return t == 0 || t == 255 || by == 255; };
-    if (!exact(texel.r, tint.r) || !exact(texel.g, tint.g) || !exact(texel.b, tint.b) || !exact(texel.a, tint.a))
+    if (!exact(texel.r, tint.r) || !exact(texel.g, tint.g) || !exact(texel.b, tint.b) ||
+        !exact(texel.a, tint.a))
         return std::nullopt;
     auto times = [](unsigned t, unsigned by) { return std::uint8_t(t * by / 255); };
-    return Rgba{times(texel.r, tint.r), times(texel.g, tint.g), times(texel.b, tint.b), times(texel.a, tint.a)};
+    return Rgba{times(texel.r, tint.r), times(texel.g, tint.g), times(texel.b, tint.b),
+                times(texel.a, tint.a)};
 }
 
 PieceQuads pieceQuads(const std::vector<ImagePiece>& pieces, Rect whole, Vector2 textureSize, bool flipX,

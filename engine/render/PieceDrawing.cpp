@@ -20,8 +20,14 @@ void pushQuad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, Vect
 
 } // namespace
 
-void drawPieceQuads(SDL_Renderer* renderer, SDL_Texture* texture, const PieceQuads& quads, Rgba tint,
-                    bool opaque) {
+void drawPieces(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<ImagePiece>& pieces,
+                Rect whole, bool flipX, bool flipY, Rgba tint, bool opaque, Rect visible) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const PieceQuads quads = pieceQuads(pieces, whole, {float(tw), float(th)}, flipX, flipY, tint, visible);
+    // The vertices carry the tint.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     // Kept between calls: a frame draws many pieces.
     static thread_local std::vector<SDL_Vertex> vertices;
     static thread_local std::vector<int> indices;

@@ -96,11 +96,10 @@ void Renderer::renderFrame(const std::vector<Scene*>& scenes, bool forCapture) {
     // colour draws the background: a software renderer clears far quicker than it fills.
     auto onScreen = std::find_if(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetImage; });
     Vector2 frame = target ? Vector2{float(frameWidth_), float(frameHeight_)} : window_.pixelSize();
-    Camera* clearedFor = onScreen != cameras.end() && (*onScreen)->backgroundColor.a >= 1 && viewport.x <= 0 &&
-                                 viewport.y <= 0 && viewport.x + viewport.width >= frame.x &&
-                                 viewport.y + viewport.height >= frame.y
-                             ? *onScreen
-                             : nullptr;
+    const bool coversFrame = viewport.x <= 0 && viewport.y <= 0 && viewport.x + viewport.width >= frame.x &&
+                             viewport.y + viewport.height >= frame.y;
+    Camera* clearedFor =
+        onScreen != cameras.end() && coversFrame && (*onScreen)->backgroundColor.a >= 1 ? *onScreen : nullptr;
     Color clear = clearedFor ? clearedFor->backgroundColor : Color{0, 0, 0, 1};
     SDL_SetRenderDrawColor(renderer, colorByte(clear.r), colorByte(clear.g), colorByte(clear.b), 255);
     SDL_RenderClear(renderer);

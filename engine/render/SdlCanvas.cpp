@@ -96,17 +96,10 @@ void SdlCanvas::drawSprite(const SpriteDraw& draw) {
         return;
     // Large unturned sprites shown whole (the slow-motion vignette) go out as their pieces, leaving their
     // clear inside undrawn.
-    constexpr float piecesFrom = 128 * 128;
-    if (drawsParts_ && draw.rotation == 0 && amount == 1 && dst.width * dst.height >= piecesFrom &&
-        !sprite.traits.pieces.empty()) {
-        const Rgba by = Rgba::from(draw.color);
-        tint(texture, Color::white());
-        drawPieceQuads(renderer_, texture,
-                       pieceQuads(sprite.traits.pieces, dst, {float(tw), float(th)}, draw.flipX, draw.flipY, by,
-                                  viewport_),
-                       by, sprite.traits.opaque);
-        return;
-    }
+    if (drawsParts_ && draw.rotation == 0 && amount == 1 && dst.width * dst.height >= piecesFromArea &&
+        !sprite.traits.pieces.empty())
+        return drawPieces(renderer_, texture, sprite.traits.pieces, dst, draw.flipX, draw.flipY,
+                          Rgba::from(draw.color), sprite.traits.opaque, viewport_);
     tint(texture, draw.color);
     if (draw.rotation == 0 && !draw.flipX && !draw.flipY)
         SDL_RenderCopyF(renderer_, texture, &src, &part);

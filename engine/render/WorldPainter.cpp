@@ -66,17 +66,10 @@ void WorldPainter::drawTexture(SDL_Texture* texture, Vector2 center, Vector2 siz
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     // Large unturned sprites (the backdrop's bands) go out as their pieces: their clear inside is left
-    // undrawn and their plain parts are filled, which a software renderer does at a fraction of the cost.
-    // Small ones would only pay for more vertices.
-    constexpr float piecesFrom = 128 * 128;
-    if (traits && drawsParts_ && angle == 0 && w * h >= piecesFrom && !traits->pieces.empty()) {
-        PieceQuads quads = pieceQuads(traits->pieces, {dst.x, dst.y, w, h}, {float(tw), float(th)},
-                                      flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL, tint, viewport_);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        drawPieceQuads(renderer_, texture, quads, tint, opaque);
-        return;
-    }
+    // undrawn and their plain parts are filled, which a rasteriser on the CPU does far quicker.
+    if (traits && drawsParts_ && angle == 0 && w * h >= piecesFromArea && !traits->pieces.empty())
+        return drawPieces(renderer_, texture, traits->pieces, {dst.x, dst.y, w, h},
+                          flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL, tint, opaque, viewport_);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     // Blending an opaque pixel gives that pixel: leaving it out spares a software renderer reading the

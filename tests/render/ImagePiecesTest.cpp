@@ -40,12 +40,9 @@ TEST(ImagePiecesTest, PiecesCoverEveryPixelFilteringCanSee) {
         int cell;
     };
     const Case cases[] = {
-        {"hills", hills(100, 37), 8},
-        {"hills in small cells", hills(64, 40), 3},
-        {"specks", specks(29, 21), 8},
-        {"smaller than a cell", specks(5, 6), 8},
-        {"plain", Image(24, 16, white), 8},
-        {"clear", Image(24, 16), 8},
+        {"hills", hills(100, 37), 8},       {"hills in small cells", hills(64, 40), 3},
+        {"specks", specks(29, 21), 8},      {"smaller than a cell", specks(5, 6), 8},
+        {"plain", Image(24, 16, white), 8}, {"clear", Image(24, 16), 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,7 +57,8 @@ TEST(ImagePiecesTest, PiecesCoverEveryPixelFilteringCanSee) {
                 for (int x = p.box.x; x < p.box.x + p.box.width; ++x)
                     ++covered[std::size_t(y * image.width() + x)];
             if (!p.plain) continue;
-            for (int y = std::max(p.box.y - 1, 0); y < std::min(p.box.y + p.box.height + 1, image.height()); ++y)
+            for (int y = std::max(p.box.y - 1, 0); y < std::min(p.box.y + p.box.height + 1, image.height());
+                 ++y)
                 for (int x = std::max(p.box.x - 1, 0); x < std::min(p.box.x + p.box.width + 1, image.width());
                      ++x)
                     ASSERT_EQ(image.pixel(x, y), *p.plain) << "plain piece at " << x << "," << y;
@@ -72,7 +70,8 @@ TEST(ImagePiecesTest, PiecesCoverEveryPixelFilteringCanSee) {
                 if (n == 1) continue;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx)
-                        ASSERT_EQ(image.pixel(x + dx, y + dy).a, 0) << "left out next to ink at " << x << "," << y;
+                        ASSERT_EQ(image.pixel(x + dx, y + dy).a, 0)
+                            << "left out next to ink at " << x << "," << y;
             }
     }
 }
@@ -105,8 +104,8 @@ TEST(ImagePiecesTest, NeighboursOfOneKindMergeAndClearOnesAreLeftOut) {
 TEST(ImagePiecesTest, QuadsLandWhereTheirTexelsLayInTheWhole) {
     const Rect whole{100.3f, 50.7f, 333.1f, 201.9f};
     const Vector2 texture{64, 32};
-    const std::vector<ImagePiece> pieces{{{0, 0, 24, 32}, std::nullopt}, {{24, 0, 40, 16}, std::nullopt},
-                                         {{24, 16, 40, 16}, white}};
+    const std::vector<ImagePiece> pieces{
+        {{0, 0, 24, 32}, std::nullopt}, {{24, 0, 40, 16}, std::nullopt}, {{24, 16, 40, 16}, white}};
     const Rect everything{-1e6f, -1e6f, 2e6f, 2e6f};
     for (auto [flipX, flipY] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
         SCOPED_TRACE(testing::Message() << "flip " << flipX << flipY);

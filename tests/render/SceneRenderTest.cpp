@@ -365,7 +365,8 @@ TEST(FrameBackgroundTest, TheFirstCameraBackgroundFillsItsViewportAndTheBarsStay
         renderer.renderFrame(engine.scenes().loaded());
         Image image = renderer.capture();
         ASSERT_EQ(image.height(), c.height);
-        EXPECT_TRUE(near(image.pixel(480, c.height / 2), c.inside.toColor(), 1)) << image.pixel(480, c.height / 2);
+        EXPECT_TRUE(near(image.pixel(480, c.height / 2), c.inside.toColor(), 1))
+            << image.pixel(480, c.height / 2);
         EXPECT_EQ(image.pixel(5, 2), c.height == 540 ? image.pixel(480, c.height / 2) : c.bar);
     }
 }
