@@ -170,7 +170,11 @@ void BM_NinetySeconds(benchmark::State& state) {
         state.counters["tracks"] = double(r->tracks().size());
         state.counters["particles"] = double(r->particles().size());
         state.counters["particle_looks"] = double(r->particleLooks().size());
-        state.counters["finished_MB"] = double(a.finish()->bytes()) / (1 << 20);
+        // Finishing sorts the samples into their tracks, in the frame the attempt ends.
+        const double finishStart = threadSeconds();
+        std::shared_ptr<const ReplayRecording> finished = a.finish();
+        state.counters["finish_ms"] = (threadSeconds() - finishStart) * 1e3;
+        state.counters["finished_MB"] = double(finished->bytes()) / (1 << 20);
         state.counters["all_moving_MB"] =
             double(a.spritesOnScreen() * steps * (sizeof(ReplaySpriteSample) + sizeof(ReplaySpriteStyle))) /
             (1 << 20);
