@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderable.h"
 
+#include <cstdint>
 #include <string>
 
 namespace sd {
@@ -15,6 +16,12 @@ public:
     bool flipX = false, flipY = false;
 
     void draw(WorldPainter& painter) override;
+    // Counted, and final so that no subclass skips the count.
+    void onEnable() final { ++switches_; }
+    void onDisable() final { ++switches_; }
+    // How many times a sprite renderer of the process came on or went off (its onEnable or onDisable): while
+    // the number stays the same, a sprite that was off is still off, and a recorder need not read it.
+    static std::uint64_t switches() { return switches_; }
 
     static void reflect(Fields<SpriteRenderer>& f) {
         f.inherit<Renderable>()
@@ -25,6 +32,9 @@ public:
             .field("flipX", &SpriteRenderer::flipX)
             .field("flipY", &SpriteRenderer::flipY);
     }
+
+private:
+    static inline std::uint64_t switches_ = 0;
 };
 
 } // namespace sd

@@ -48,8 +48,10 @@ void ReplayRecorder::begin() {
     end();
     float megabytes = std::clamp(budgetMegabytes, 1.f, 1024.f);
     recording_ = std::make_shared<ReplayRecording>(std::size_t(double(megabytes) * 1024 * 1024));
-    for (WatchedSprite& watched : sprites_)
+    for (WatchedSprite& watched : sprites_) {
         watched.track = ReplayRecording::noTrack;
+        watched.off = false;
+    }
     launchTime_ = Time::time();
     lastEmitter_ = 0;
     camera_ = Camera::main();
@@ -159,7 +161,8 @@ void ReplayRecorder::dropDestroyedSprites() {
 void ReplayRecorder::recordSprite(WatchedSprite& watched, const Camera& camera) {
     const SpriteRenderer& sprite = *watched.renderer;
     const GameObject& object = *watched.object;
-    if (!sprite.isActiveAndEnabled() || !camera.draws(object.layer())) {
+    watched.off = !sprite.isActiveAndEnabled();
+    if (watched.off || !camera.draws(object.layer())) {
         recording_->hide(watched.track);
         watched.track = ReplayRecording::noTrack;
         return;
@@ -212,8 +215,12 @@ void ReplayRecorder::sampleStep() {
     if (!recording_->beginStep(now(), {eye.xy(), camera->orthographicSize})) return;
     gatherSprites();
     dropDestroyedSprites();
+    // Sprites that were off are not read again until some sprite renderer comes on.
+    const std::uint64_t switches = SpriteRenderer::switches();
+    const bool noneSwitched = switches == switchesAtLastStep_;
     for (WatchedSprite& watched : sprites_)
-        recordSprite(watched, *camera);
+        if (!(noneSwitched && watched.off)) recordSprite(watched, *camera);
+    switchesAtLastStep_ = switches;
     recording_->endStep();
 }
 

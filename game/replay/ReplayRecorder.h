@@ -64,6 +64,7 @@ private:
         const GameObject* object = nullptr;
         std::uint64_t id = 0;
         ReplayRecording::Track track = ReplayRecording::noTrack; ///< Open while on screen in the recording.
+        bool off = false; ///< The renderer was off when last looked at.
         std::uint64_t transformStamp = 0;
         // The track's look.
         std::string name;
@@ -91,6 +92,7 @@ private:
     std::vector<WatchedSprite> sprites_;
     std::uint64_t spritesGatheredAt_ = 0;
     std::uint64_t destroyedAtLastLook_ = 0;
+    std::uint64_t switchesAtLastStep_ = 0; ///< SpriteRenderer::switches() when the last step was sampled.
     bool spritesGathered_ = false;
     std::shared_ptr<ReplayRecording> recording_;
     float launchTime_ = 0;
