@@ -17,11 +17,10 @@ public:
 
     void draw(WorldPainter& painter) override;
     // Counted, and final so that no subclass skips the count.
-    void onEnable() final { ++switches_; }
-    void onDisable() final { ++switches_; }
-    // How many times a sprite renderer of the process came on or went off (its onEnable or onDisable): while
-    // the number stays the same, a sprite that was off is still off, and a recorder need not read it.
-    static std::uint64_t switches() { return switches_; }
+    void onEnable() final { ++comingsOn_; }
+    // How many times a sprite renderer of the process came on (its onEnable): while the number stays the
+    // same, a sprite that was off is still off, and a recorder need not read it.
+    static std::uint64_t comingsOn() { return comingsOn_; }
 
     static void reflect(Fields<SpriteRenderer>& f) {
         f.inherit<Renderable>()
@@ -34,7 +33,7 @@ public:
     }
 
 private:
-    static inline std::uint64_t switches_ = 0;
+    static inline std::uint64_t comingsOn_ = 0;
 };
 
 } // namespace sd

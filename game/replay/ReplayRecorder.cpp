@@ -216,11 +216,11 @@ void ReplayRecorder::sampleStep() {
     gatherSprites();
     dropDestroyedSprites();
     // Sprites that were off are not read again until some sprite renderer comes on.
-    const std::uint64_t switches = SpriteRenderer::switches();
-    const bool noneSwitched = switches == switchesAtLastStep_;
+    const std::uint64_t comingsOn = SpriteRenderer::comingsOn();
+    const bool noneCameOn = comingsOn == comingsOnAtLastStep_;
     for (WatchedSprite& watched : sprites_)
-        if (!(noneSwitched && watched.off)) recordSprite(watched, *camera);
-    switchesAtLastStep_ = switches;
+        if (!(noneCameOn && watched.off)) recordSprite(watched, *camera);
+    comingsOnAtLastStep_ = comingsOn;
     recording_->endStep();
 }
 

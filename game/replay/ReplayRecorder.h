@@ -92,7 +92,7 @@ private:
     std::vector<WatchedSprite> sprites_;
     std::uint64_t spritesGatheredAt_ = 0;
     std::uint64_t destroyedAtLastLook_ = 0;
-    std::uint64_t switchesAtLastStep_ = 0; ///< SpriteRenderer::switches() when the last step was sampled.
+    std::uint64_t comingsOnAtLastStep_ = 0; ///< SpriteRenderer::comingsOn() when the last step was sampled.
     bool spritesGathered_ = false;
     std::shared_ptr<ReplayRecording> recording_;
     float launchTime_ = 0;
