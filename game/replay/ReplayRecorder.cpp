@@ -213,11 +213,12 @@ void ReplayRecorder::sampleStep() {
     if (!recording_ || !camera) return;
     Vector3 eye = camera->transform().position();
     if (!recording_->beginStep(now(), {eye.xy(), camera->orthographicSize})) return;
-    gatherSprites();
-    dropDestroyedSprites();
-    // Sprites that were off are not read again until some sprite renderer comes on.
+    // Sprites that were off, and sprites created since the last look, are not read until some sprite renderer
+    // comes on: until then they are all off.
     const std::uint64_t comingsOn = SpriteRenderer::comingsOn();
-    const bool noneCameOn = comingsOn == comingsOnAtLastStep_;
+    const bool noneCameOn = spritesGathered_ && comingsOn == comingsOnAtLastStep_;
+    if (!noneCameOn) gatherSprites();
+    dropDestroyedSprites();
     for (WatchedSprite& watched : sprites_)
         if (!(noneCameOn && watched.off)) recordSprite(watched, *camera);
     comingsOnAtLastStep_ = comingsOn;

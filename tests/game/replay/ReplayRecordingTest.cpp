@@ -52,7 +52,7 @@ private:
 };
 
 // A doll dropped onto a ground under the main camera, with a crate that goes away half-way and a sign that is
-// switched off and on again, recorded.
+// switched off and on again, recorded; sprites appear while it records.
 class ReplayRecordingTest : public ::testing::Test {
 protected:
     Engine engine;
@@ -90,6 +90,7 @@ protected:
     SpriteRenderer* ground = nullptr;
     GameObject* crate = nullptr;
     GameObject* sign = nullptr; ///< Hidden for a while without moving.
+    GameObject* lamp = nullptr; ///< Created off while recording, switched on later.
 };
 
 } // namespace
@@ -102,6 +103,15 @@ TEST_F(ReplayRecordingTest, PlaybackShowsEveryRecordedSpriteWhereItWasAtItsStep)
         if (frame == 20) ground->color = Color::hex(0xCC2222); // a hit colour
         if (frame == 45) GameObject::destroy(*crate);
         if (frame == 55 || frame == 70) sign->setActive(frame == 70);
+        // Sprites that appear while recording: one at once, one created off and switched on later.
+        if (frame == 25)
+            GameObject::create("Flag").addComponent<SpriteRenderer>().color = Color::hex(0x22CC22);
+        if (frame == 35) {
+            lamp = &GameObject::create("Lamp");
+            lamp->setActive(false);
+            lamp->addComponent<SpriteRenderer>();
+        }
+        if (frame == 60) lamp->setActive(true);
         engine.frame(1.f / 60);
     }
     recorder->end();
@@ -144,6 +154,7 @@ TEST_F(ReplayRecordingTest, PlaybackShowsEveryRecordedSpriteWhereItWasAtItsStep)
         }
     }
     EXPECT_TRUE(crateSeen && crateGone) << "the crate shows until it is destroyed, then no more";
+    EXPECT_GT(live->steps.back().size(), live->steps.front().size()) << "sprites appeared while recording";
     // Still sprites cost one sample: the recording is far smaller than a full copy per step.
     std::size_t spritesPerStep = live->steps.front().size();
     EXPECT_LT(recording->bytes(), spritesPerStep * recording->stepCount() * sizeof(ReplaySpriteSample));
