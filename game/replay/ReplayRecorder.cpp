@@ -62,7 +62,7 @@ void ReplayRecorder::begin() {
         this, [this, scene](const ParticleSystem& system, std::span<const ParticleSystem::Particle> born) {
             if (&system.gameObject().scene() != scene) return;
             const Transform& t = system.transform();
-            // A system emits its particles in a row: the last one's look is found without a lookup.
+            // Consecutive emissions of one system find its look without a lookup.
             if (system.instanceId() != lastEmitter_) {
                 lastEmitter_ = system.instanceId();
                 lastEmitterLook_ = recording_->findParticleLook(lastEmitter_);

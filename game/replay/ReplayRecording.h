@@ -143,7 +143,8 @@ public:
     void particles(std::span<const ReplayParticle> born);
     void sound(float time, std::string clip, float volume, float pitch);
     void scoreEvent(float time, SCORE_TYPE type, long long amount);
-    // Gives back spare capacity; nothing is recorded afterwards.
+    // Sorts the samples and styles into their tracks and gives back spare capacity; nothing is recorded
+    // afterwards.
     void finish();
 
     // Reading side.
