@@ -70,14 +70,14 @@ private:
 
 template <typename T> T* Scene::findObjectOfType() const {
     for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) return t;
+        if (auto* t = componentCast<T>(c); t && c->isActiveAndEnabled()) return t;
     return nullptr;
 }
 
 template <typename T> std::vector<T*> Scene::findObjectsOfType() const {
     std::vector<T*> found;
     for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) found.push_back(t);
+        if (auto* t = componentCast<T>(c); t && c->isActiveAndEnabled()) found.push_back(t);
     return found;
 }
 
