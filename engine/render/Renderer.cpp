@@ -83,8 +83,6 @@ void Renderer::renderFrame(const std::vector<Scene*>& scenes, bool forCapture) {
     SDL_Texture* target = forCapture ? frameTarget() : nullptr;
     SDL_SetRenderTarget(renderer, target);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
 
     std::vector<Camera*> cameras;
     for (Scene* scene : scenes)
@@ -94,12 +92,24 @@ void Renderer::renderFrame(const std::vector<Scene*>& scenes, bool forCapture) {
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     Rect viewport = window_.canvasViewport();
+    // When the first camera on the screen fills all of it with an opaque background, clearing to that
+    // colour draws the background: a software renderer clears far quicker than it fills.
+    auto onScreen = std::find_if(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetImage; });
+    Vector2 frame = target ? Vector2{float(frameWidth_), float(frameHeight_)} : window_.pixelSize();
+    const bool coversFrame = viewport.x <= 0 && viewport.y <= 0 && viewport.x + viewport.width >= frame.x &&
+                             viewport.y + viewport.height >= frame.y;
+    Camera* clearedFor =
+        onScreen != cameras.end() && coversFrame && (*onScreen)->backgroundColor.a >= 1 ? *onScreen : nullptr;
+    Color clear = clearedFor ? clearedFor->backgroundColor : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawColor(renderer, colorByte(clear.r), colorByte(clear.g), colorByte(clear.b), 255);
+    SDL_RenderClear(renderer);
+
     for (Camera* camera : cameras) {
         if (camera->targetImage) {
             RenderImage& image = *camera->targetImage;
             image.image = renderCamera(*camera, image.width, image.height);
         } else {
-            drawCamera(*camera, viewport);
+            drawCamera(*camera, viewport, camera == clearedFor);
         }
     }
     canvas_.setViewport(viewport);
@@ -115,14 +125,14 @@ void Renderer::renderFrame(const std::vector<Scene*>& scenes, bool forCapture) {
     hasFrame_ = window_.headless() || forCapture;
 }
 
-void Renderer::drawCamera(Camera& camera, Rect viewport) {
+void Renderer::drawCamera(Camera& camera, Rect viewport, bool backgroundDrawn) {
     SDL_Renderer* renderer = window_.sdlRenderer();
     int x0 = int(std::floor(viewport.x)), y0 = int(std::floor(viewport.y));
     SDL_Rect clip{x0, y0, int(std::ceil(viewport.x + viewport.width)) - x0,
                   int(std::ceil(viewport.y + viewport.height)) - y0};
     SDL_RenderSetClipRect(renderer, &clip);
     Color bg = camera.backgroundColor;
-    if (bg.a > 0) {
+    if (bg.a > 0 && !backgroundDrawn) {
         // An opaque background replaces what is there: no blending, which a software renderer pays per pixel.
         SDL_SetRenderDrawBlendMode(renderer, bg.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), colorByte(bg.a));
@@ -167,7 +177,7 @@ Image Renderer::renderCamera(Camera& camera, int width, int height) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderClear(renderer);
-        drawCamera(camera, {0, 0, float(width), float(height)});
+        drawCamera(camera, {0, 0, float(width), float(height)}, false);
         image = readPixels(width, height);
     }
     SDL_DestroyTexture(texture);

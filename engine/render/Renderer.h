@@ -54,7 +54,8 @@ public:
 
 private:
     SDL_Texture* frameTarget();
-    void drawCamera(Camera& camera, Rect viewport);
+    // `backgroundDrawn`: the frame was cleared to the camera's background already.
+    void drawCamera(Camera& camera, Rect viewport, bool backgroundDrawn);
     Image readPixels(int width, int height);
 
     Window window_;

@@ -1,5 +1,6 @@
 #include "engine/render/SdlCanvas.h"
 
+#include "engine/render/PieceDrawing.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextRenderer.h"
 
@@ -39,7 +40,11 @@ SDL_FPoint borderPoint(float degrees, bool counterClockwise) {
 } // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SpriteLibrary& sprites, TextRenderer& text)
-    : renderer_(renderer), sprites_(sprites), text_(text) {}
+    : renderer_(renderer), sprites_(sprites), text_(text) {
+    // As the world painter: only where texture coordinates are interpolated per pixel.
+    SDL_RendererInfo info{};
+    drawsParts_ = SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) != "software";
+}
 
 void SdlCanvas::setViewport(Rect viewport) {
     viewport_ = viewport;
@@ -89,6 +94,12 @@ void SdlCanvas::drawSprite(const SpriteDraw& draw) {
     if (const auto& plain = sprite.traits.plain;
         draw.rotation == 0 && plain && fillPlain({part.x, part.y, part.w, part.h}, *plain, draw.color))
         return;
+    // Large unturned sprites shown whole (the slow-motion vignette) go out as their pieces, leaving their
+    // clear inside undrawn.
+    if (drawsParts_ && draw.rotation == 0 && amount == 1 && dst.width * dst.height >= piecesFromArea &&
+        !sprite.traits.pieces.empty())
+        return drawPieces(renderer_, texture, sprite.traits.pieces, dst, draw.flipX, draw.flipY,
+                          Rgba::from(draw.color), sprite.traits.opaque, viewport_);
     tint(texture, draw.color);
     if (draw.rotation == 0 && !draw.flipX && !draw.flipY)
         SDL_RenderCopyF(renderer_, texture, &src, &part);
@@ -129,20 +140,12 @@ void SdlCanvas::drawSliced(const SpriteLibrary::Drawable& sprite, const SpriteDr
 }
 
 bool SdlCanvas::fillPlain(Rect area, Rgba texel, Color tint) {
-    // The renderer multiplies texel and tint bytes as fractions of 255: exact when either side is 0 or 255.
-    auto exact = [](unsigned texelByte, unsigned tintByte) {
-        return texelByte == 0 || texelByte == 255 || tintByte == 255;
-    };
-    auto times = [](unsigned texelByte, unsigned tintByte) { return Uint8(texelByte * tintByte / 255); };
-    const unsigned char by[4] = {colorByte(tint.r), colorByte(tint.g), colorByte(tint.b), colorByte(tint.a)};
-    if (!exact(texel.r, by[0]) || !exact(texel.g, by[1]) || !exact(texel.b, by[2]) || !exact(texel.a, by[3]))
-        return false;
+    const std::optional<Rgba> fill = exactTint(texel, Rgba::from(tint));
+    if (!fill) return false;
     SDL_FRect rect{area.x, area.y, area.width, area.height};
-    Uint8 alpha = times(texel.a, by[3]);
     // An opaque fill replaces what is under it, as blending it would.
-    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, times(texel.r, by[0]), times(texel.g, by[1]), times(texel.b, by[2]),
-                           alpha);
+    SDL_SetRenderDrawBlendMode(renderer_, fill->a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, fill->r, fill->g, fill->b, fill->a);
     SDL_RenderFillRectF(renderer_, &rect);
     return true;
 }

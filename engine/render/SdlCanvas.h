@@ -48,6 +48,8 @@ private:
     Rect viewport_;
     float scale_ = 1;
     std::vector<Rect> clips_; // in output pixels, each already intersected with the one below
+    // The renderer interpolates texture coordinates per pixel, so parts of a texture can stand in for it.
+    bool drawsParts_ = false;
 };
 
 } // namespace sd

@@ -161,12 +161,16 @@ SpriteLibrary::Traits SpriteLibrary::traitsOf(const Image& pixels, int border) {
         for (int x = 0; x < w && traits.opaque; ++x)
             traits.opaque = pixels.pixel(x, y).a == 255;
     traits.ink = inkBox(pixels.data(), w, h, pixels.pitch());
+    // Small enough to leave out most of a shape's clear surround, large enough to keep draws few.
+    constexpr int pieceCell = 8;
+    traits.pieces = imagePieces(pixels, pieceCell);
     return traits;
 }
 
 SpriteLibrary::Drawable SpriteLibrary::drawable(std::string_view name) {
+    static const Traits none;
     Entry* entry = find(name);
-    if (!entry) return {};
+    if (!entry) return {nullptr, 0, none};
     if (!entry->traits) entry->traits = traitsOf(*entry->pixels, entry->border);
     return {textureOf(*entry, name), entry->border, *entry->traits};
 }

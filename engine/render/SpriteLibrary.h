@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Image.h"
+#include "engine/render/ImagePieces.h"
 #include "engine/render/SpriteDefinition.h"
 
 #include <filesystem>
@@ -63,12 +64,15 @@ public:
         bool opaque = false;
         // The inked part (see inkBox): drawing only that part changes no pixel.
         PixelBox ink;
+        // Its pieces (see imagePieces): drawn unturned in place of the whole, they skip its clear inside and
+        // fill its plain parts.
+        std::vector<ImagePiece> pieces;
     };
     // What drawing a sprite needs, with one lookup, since drawing asks for it every frame.
     struct Drawable {
         SDL_Texture* texture = nullptr; ///< Null when unknown.
         int border = 0;
-        Traits traits;
+        const Traits& traits;
     };
     Drawable drawable(std::string_view name);
 

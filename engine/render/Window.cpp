@@ -5,9 +5,29 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace sd {
+namespace {
+
+// Mesa's software rasteriser (llvmpipe) starts one thread per core it may run on. On two cores the
+// scheduler now and then wakes both on one core and leaves the other idle, and that frame takes as long as
+// on one thread (8 ms frames at 1080p become 15 ms). With more threads than cores each frame's tiles are
+// shared out finer and a late thread costs little. One core gains nothing from more threads. Only llvmpipe
+// reads the variable; the user's own wins.
+void spreadSoftwareRasterizer() {
+#ifdef __linux__
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0) return;
+    if (int n = CPU_COUNT(&cores); n >= 2 && n < 4) setenv("LP_NUM_THREADS", "4", 0);
+#endif
+}
+
+} // namespace
 
 Window::Window(const WindowSettings& settings) {
     if (settings.headless || !openWindow(settings)) openOffscreen(settings.width, settings.height);
@@ -27,6 +47,7 @@ bool Window::openWindow(const WindowSettings& settings) {
     }
     videoStarted_ = true;
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    spreadSoftwareRasterizer();
     sdlWindow_ =
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          settings.width, settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

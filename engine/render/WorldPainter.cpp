@@ -1,6 +1,7 @@
 #include "engine/render/WorldPainter.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/PieceDrawing.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Transform.h"
 
@@ -19,7 +20,7 @@ WorldPainter::WorldPainter(SDL_Renderer* renderer, SpriteLibrary& sprites, const
     // off there. Renderers that interpolate texture coordinates per pixel put the part's texels where the
     // whole's went (but for a last-bit rounding in about one pixel in 40,000), and skip its clear rest.
     SDL_RendererInfo info{};
-    drawsInkOnly_ = SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) != "software";
+    drawsParts_ = SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) != "software";
 }
 
 TexturePart texturePart(Rect whole, Vector2 textureSize, Rect ink, bool flipX, bool flipY) {
@@ -37,17 +38,16 @@ void WorldPainter::draw(std::string_view sprite, Vector2 center, Vector2 size, f
                         bool flipX, bool flipY) {
     const SpriteLibrary::Drawable d = sprites_.drawable(sprite);
     if (d.texture)
-        drawTexture(d.texture, center, size, rotation, color, flipX, flipY, d.traits.opaque,
-                    drawsInkOnly_ ? &d.traits.ink : nullptr);
+        drawTexture(d.texture, center, size, rotation, color, flipX, flipY, &d.traits);
 }
 
 void WorldPainter::draw(SDL_Texture* texture, Vector2 center, Vector2 size, float rotation, Color color,
                         bool flipX, bool flipY) {
-    drawTexture(texture, center, size, rotation, color, flipX, flipY, false, nullptr);
+    drawTexture(texture, center, size, rotation, color, flipX, flipY, nullptr);
 }
 
 void WorldPainter::drawTexture(SDL_Texture* texture, Vector2 center, Vector2 size, float rotation,
-                               Color color, bool flipX, bool flipY, bool opaque, const PixelBox* ink) {
+                               Color color, bool flipX, bool flipY, const SpriteLibrary::Traits* traits) {
     if (!texture || color.a <= 0 || pixelsPerUnit_ <= 0) return;
     Vector2 screen = camera_.worldToViewport(center, viewport_);
     float w = std::fabs(size.x) * pixelsPerUnit_, h = std::fabs(size.y) * pixelsPerUnit_;
@@ -59,15 +59,22 @@ void WorldPainter::drawTexture(SDL_Texture* texture, Vector2 center, Vector2 siz
     SDL_FRect dst{screen.x - w / 2, screen.y - h / 2, w, h};
     int flip = ((flipX != (size.x < 0)) ? SDL_FLIP_HORIZONTAL : 0) |
                ((flipY != (size.y < 0)) ? SDL_FLIP_VERTICAL : 0);
-    auto byte = [](float v) { return Uint8(std::lround(Mathf::clamp01(v) * 255.f)); };
-    SDL_SetTextureColorMod(texture, byte(color.r), byte(color.g), byte(color.b));
-    SDL_SetTextureAlphaMod(texture, byte(color.a));
+    const Rgba tint = Rgba::from(color);
     float angle = rotation - cameraRotation_;
-    // Blending an opaque pixel gives that pixel: leaving it out spares a software renderer reading the
-    // screen.
-    bool replace = opaque && byte(color.a) == 255;
+    const bool opaque = traits && traits->opaque;
+    const PixelBox* ink = traits && drawsParts_ ? &traits->ink : nullptr;
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    // Large unturned sprites (the backdrop's bands) go out as their pieces: their clear inside is left
+    // undrawn and their plain parts are filled, which a rasteriser on the CPU does far quicker.
+    if (traits && drawsParts_ && angle == 0 && w * h >= piecesFromArea && !traits->pieces.empty())
+        return drawPieces(renderer_, texture, traits->pieces, {dst.x, dst.y, w, h},
+                          flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL, tint, opaque, viewport_);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    // Blending an opaque pixel gives that pixel: leaving it out spares a software renderer reading the
+    // screen.
+    bool replace = opaque && tint.a == 255;
     SDL_Rect src{0, 0, tw, th};
     SDL_FRect part = dst;
     SDL_FPoint turn{w / 2, h / 2};

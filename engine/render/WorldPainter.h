@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/render/Image.h"
+#include "engine/render/SpriteLibrary.h"
 
 #include <string_view>
 
@@ -11,7 +12,6 @@ struct SDL_Texture;
 namespace sd {
 
 class Camera;
-class SpriteLibrary;
 
 // Where the part `ink` of a texture of `textureSize` pixels lands when the whole texture is drawn over
 // `whole` (flipped as told): the same texels on the same screen points. `turn` is the whole's centre,
@@ -37,10 +37,9 @@ public:
               bool flipX = false, bool flipY = false);
 
 private:
-    // `opaque`: the texture has no clear pixel, so a fully opaque tint need not blend. `ink`: the part of
-    // the texture worth drawing (inkBox), or null for all of it.
+    // `traits`: what the sprite's pixels allow (opaque, inked part, pieces), or null for a bare texture.
     void drawTexture(SDL_Texture* texture, Vector2 center, Vector2 size, float rotation, Color color,
-                     bool flipX, bool flipY, bool opaque, const PixelBox* ink);
+                     bool flipX, bool flipY, const SpriteLibrary::Traits* traits);
 
     SDL_Renderer* renderer_;
     SpriteLibrary& sprites_;
@@ -48,7 +47,8 @@ private:
     Rect viewport_;
     float pixelsPerUnit_;
     float cameraRotation_;
-    bool drawsInkOnly_;
+    // The renderer interpolates texture coordinates per pixel, so parts of a texture can stand in for it.
+    bool drawsParts_;
 };
 
 } // namespace sd

@@ -333,3 +333,40 @@ TEST(TexturePartTest, ThePartLandsWhereItLayInTheWhole) {
         EXPECT_FLOAT_EQ(p.screen.y + p.turn.y, 150);
     }
 }
+
+// The first camera's opaque background is drawn by clearing the frame to it when it covers the whole
+// frame; letterbox bars stay black, and a translucent background blends over black.
+TEST(FrameBackgroundTest, TheFirstCameraBackgroundFillsItsViewportAndTheBarsStayBlack) {
+    struct Case {
+        const char* name;
+        int height;
+        Color background;
+        Rgba inside, bar;
+    };
+    const Rgba black{0, 0, 0, 255};
+    const Case cases[] = {
+        {"covers the frame", 540, Color::hex(0x204060), Rgba{0x20, 0x40, 0x60, 255}, black},
+        {"letterboxed", 640, Color::hex(0x204060), Rgba{0x20, 0x40, 0x60, 255}, black},
+        {"translucent", 540, Color(1, 0, 0, 0.5f), Rgba{128, 0, 0, 255}, black},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        RendererSettings settings;
+        settings.window = {960, c.height, true};
+        Renderer renderer(settings);
+        GameObject& low = GameObject::create("Low");
+        low.addComponent<Camera>().backgroundColor = c.background;
+        // A second camera over it with a clear background leaves the first one's showing.
+        GameObject& high = GameObject::create("High");
+        Camera& over = high.addComponent<Camera>();
+        over.depth = 1;
+        over.backgroundColor = Color::clear();
+        renderer.renderFrame(engine.scenes().loaded());
+        Image image = renderer.capture();
+        ASSERT_EQ(image.height(), c.height);
+        EXPECT_TRUE(near(image.pixel(480, c.height / 2), c.inside.toColor(), 1))
+            << image.pixel(480, c.height / 2);
+        EXPECT_EQ(image.pixel(5, 2), c.height == 540 ? image.pixel(480, c.height / 2) : c.bar);
+    }
+}
