@@ -55,7 +55,8 @@ private:
 
 // dynamic_cast from a component to T, remembered per dynamic type. Lookups ask it of every component an
 // object holds, and a cast that fails walks the class chain comparing type names; the outcome (null, or
-// where T lies in the object) is the same for every object of one most-derived type.
+// where T lies in the object) is the same for every object of one most-derived type. That holds without
+// virtual bases, which no component has: with them a part-built object lays out unlike a whole one.
 template <typename T, typename Base> T* componentCast(Base* c) {
     if (!c) return nullptr;
     thread_local detail::CastTable table;
