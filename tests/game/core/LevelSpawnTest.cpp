@@ -1,5 +1,6 @@
 // Every shipped level starts its attempt standing: the doll's feet on its tower and every vehicle's wheels
-// on its deck, neither hovering above what is under it nor sunk into it.
+// on its deck, neither hovering above what is under it nor sunk into it; and the tower or deck itself stands
+// on something, joined through touching pieces to the level's walls rather than floating in the air.
 #include "engine/physics/Collider.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Json.h"
@@ -13,10 +14,13 @@
 #include "support/FreshPlayerData.h"
 #include "support/ShippedLevels.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sd {
@@ -44,6 +48,45 @@ std::optional<float> surfaceUnder(const GameObject& level, Rect box) {
         if (under && (!top || r.y + r.height > *top)) top = r.y + r.height;
     }
     return top;
+}
+
+// The static solid pieces of the level, as boxes.
+std::vector<Rect> solidPieces(const GameObject& level) {
+    std::vector<Rect> boxes;
+    for (Collider* c : level.getComponentsInChildren<Collider>())
+        if (!c->isTrigger() && !c->attachedRigidbody()) boxes.push_back(c->bounds());
+    return boxes;
+}
+
+bool touching(Rect a, Rect b) {
+    constexpr float slack = 0.05f;
+    return a.x <= b.x + b.width + slack && b.x <= a.x + a.width + slack && a.y <= b.y + b.height + slack &&
+           b.y <= a.y + a.height + slack;
+}
+
+// Whether the piece whose top is `surface` under the span [x, x + width] is joined, through a chain of touching
+// solid pieces, to one of the given wall boxes.
+bool joinedToWalls(const std::vector<Rect>& pieces, const std::vector<Rect>& walls, float x, float width,
+                   float surface) {
+    std::vector<Rect> reached, open;
+    for (const Rect& r : pieces)
+        if (r.x < x + width && r.x + r.width > x && std::abs(r.y + r.height - surface) < 0.01f) open.push_back(r);
+    auto seen = [&](const Rect& r) {
+        return std::any_of(reached.begin(), reached.end(), [&](const Rect& q) {
+            return q.x == r.x && q.y == r.y && q.width == r.width && q.height == r.height;
+        });
+    };
+    while (!open.empty()) {
+        Rect r = open.back();
+        open.pop_back();
+        if (seen(r)) continue;
+        reached.push_back(r);
+        for (const Rect& w : walls)
+            if (touching(r, w)) return true;
+        for (const Rect& q : pieces)
+            if (!seen(q) && touching(r, q)) open.push_back(q);
+    }
+    return false;
 }
 
 class LevelSpawn : public ::testing::TestWithParam<int> {
@@ -90,6 +133,35 @@ TEST_P(LevelSpawn, TheDollStandsOnItsTowerAndEveryVehicleOnItsDeck) {
     ASSERT_FALSE(pool.empty());
     for (const std::string& vehicle : pool)
         expectStanding(vehicle, info.vehicleSpawn);
+}
+
+// A deck hung in the air (or a tower standing on nothing) fails here even when the spawn on it is right.
+TEST_P(LevelSpawn, WhatEverySpawnStandsOnIsJoinedToTheLevelsWalls) {
+    Level& info = *level->getComponent<Level>();
+    engine.frame(1.f / 60);
+    std::vector<Rect> walls;
+    for (Transform* child : level->transform().children())
+        if (child->gameObject().name() == "BackWall" || child->gameObject().name() == "FarWall")
+            if (auto* c = child->gameObject().getComponent<Collider>()) walls.push_back(c->bounds());
+    ASSERT_EQ(walls.size(), 2u) << "the level names no back and far wall";
+    std::vector<Rect> pieces = solidPieces(*level);
+    for (const auto& [tmpl, spawn] : {std::pair{std::string("Doll/Doll0"), info.noVehicleSpawn},
+                                      std::pair{vehiclePool().front(), info.vehicleSpawn}}) {
+        GameObject* copy = instantiate(tmpl);
+        ASSERT_NE(copy, nullptr) << tmpl;
+        std::optional<Rect> box = WorldBox::solidColliders(*copy);
+        ASSERT_TRUE(box) << tmpl;
+        Vector3 move = spawn->transform().position() - copy->transform().position();
+        box->x += move.x;
+        box->y += move.y;
+        std::optional<float> surface = surfaceUnder(*level, *box);
+        ASSERT_TRUE(surface) << tmpl << " stands over nothing";
+        EXPECT_TRUE(joinedToWalls(pieces, walls, box->x, box->width, *surface))
+            << "what " << tmpl << " stands on at y " << *surface << " floats: no chain of touching pieces joins it"
+            << " to the level's walls";
+        GameObject::destroy(*copy);
+        engine.frame(1.f / 60);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelSpawn, ::testing::ValuesIn(test::shippedLevelIds()),
