@@ -37,7 +37,7 @@ public:
     bool isDestroying() const { return destroying_; }
 
     template <typename T, typename... Args> T& addComponent(Args&&... args) {
-        return static_cast<T&>(addComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        return static_cast<T&>(addComponent(Component::make<T>(std::forward<Args>(args)...)));
     }
     Component& addComponent(std::unique_ptr<Component> component);
     // Adds without awake/onEnable; the caller activates later (template instantiation).

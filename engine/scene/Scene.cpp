@@ -56,28 +56,41 @@ void Scene::startPending() {
     awaitingStart_.clear();
 }
 
-void Scene::fixedUpdate() {
-    std::size_t n = components_.size();
+void Scene::runHook(std::size_t index, void (Component::*hook)()) {
+    if (hookedStale_) {
+        constexpr std::uint8_t bits[] = {Component::fixedUpdateHook, Component::updateHook,
+                                         Component::lateUpdateHook};
+        for (std::size_t h = 0; h < hooked_.size(); ++h) {
+            hooked_[h].clear();
+            for (Component* c : components_)
+                if (c && (c->hooks_ & bits[h])) hooked_[h].push_back(c);
+        }
+        hookedStale_ = false;
+    }
+    // Components added during the pass wait for the next, as they would in components_; one that leaves
+    // the scene during it is nulled here too.
+    const std::vector<Component*>& list = hooked_[index];
+    std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c && c->started_ && c->live_) c->fixedUpdate();
+        if (Component* c = list[i]; c && c->started_ && c->live_) (c->*hook)();
 }
+
+void Scene::forgetHooked(Component* c) {
+    for (auto& list : hooked_)
+        std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
+    hookedStale_ = true;
+}
+
+void Scene::fixedUpdate() { runHook(0, &Component::fixedUpdate); }
 
 void Scene::systemsFixedStep(float dt) {
     for (SceneSystem* s : systemOrder_)
         s->fixedStep(dt);
 }
 
-void Scene::update() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c && c->started_ && c->live_) c->update();
-}
+void Scene::update() { runHook(1, &Component::update); }
 
-void Scene::lateUpdate() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c && c->started_ && c->live_) c->lateUpdate();
-}
+void Scene::lateUpdate() { runHook(2, &Component::lateUpdate); }
 
 void Scene::systemsFrameEnd() {
     for (SceneSystem* s : systemOrder_)
@@ -105,6 +118,7 @@ void Scene::processDestroyed() {
         destroyNow(due);
     }
     std::erase(components_, nullptr);
+    hookedStale_ = true;
 }
 
 void Scene::collectTree(GameObject& root, std::vector<GameObject*>& out) {
@@ -157,6 +171,10 @@ void Scene::destroyNow(std::vector<Object*> targets) {
             gone.insert(c.get());
     for (Component*& slot : components_)
         if (slot && gone.count(slot)) slot = nullptr;
+    for (auto& list : hooked_)
+        for (Component*& slot : list)
+            if (slot && gone.count(slot)) slot = nullptr;
+    hookedStale_ = true;
 
     for (Component* c : lone) {
         if (c->gameObject().destroying_) continue;
@@ -197,7 +215,8 @@ void Scene::moveToScene(GameObject& root, Scene& destination) {
         o->scene_ = &destination;
         for (auto& c : o->components_) {
             std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-            destination.components_.push_back(c.get());
+            forgetHooked(c.get());
+            destination.registerComponent(*c);
             if (!c->started_) destination.awaitStart(*c);
         }
     }
