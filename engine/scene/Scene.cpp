@@ -56,29 +56,31 @@ void Scene::startPending() {
     awaitingStart_.clear();
 }
 
+void Scene::registerComponent(Component& c) {
+    components_.push_back(&c);
+    constexpr std::uint8_t bits[] = {Component::fixedUpdateHook, Component::updateHook, Component::lateUpdateHook};
+    for (std::size_t h = 0; h < hooked_.size(); ++h)
+        if (c.hooks_ & bits[h]) hooked_[h].push_back(&c);
+}
+
 void Scene::runHook(std::size_t index, void (Component::*hook)()) {
-    if (hookedStale_) {
-        constexpr std::uint8_t bits[] = {Component::fixedUpdateHook, Component::updateHook,
-                                         Component::lateUpdateHook};
-        for (std::size_t h = 0; h < hooked_.size(); ++h) {
-            hooked_[h].clear();
-            for (Component* c : components_)
-                if (c && (c->hooks_ & bits[h])) hooked_[h].push_back(c);
-        }
-        hookedStale_ = false;
-    }
-    // Components added during the pass wait for the next, as they would in components_; one that leaves
-    // the scene during it is nulled here too.
+    // By index up to the count at the start: components added during the pass wait for the next, and one
+    // that leaves the scene during it is nulled here.
     const std::vector<Component*>& list = hooked_[index];
     std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i)
         if (Component* c = list[i]; c && c->started_ && c->live_) (c->*hook)();
 }
 
+void Scene::dropNulls() {
+    std::erase(components_, nullptr);
+    for (auto& list : hooked_)
+        std::erase(list, nullptr);
+}
+
 void Scene::forgetHooked(Component* c) {
     for (auto& list : hooked_)
         std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
-    hookedStale_ = true;
 }
 
 void Scene::fixedUpdate() { runHook(0, &Component::fixedUpdate); }
@@ -117,8 +119,7 @@ void Scene::processDestroyed() {
         if (due.empty()) break;
         destroyNow(due);
     }
-    std::erase(components_, nullptr);
-    hookedStale_ = true;
+    dropNulls();
 }
 
 void Scene::collectTree(GameObject& root, std::vector<GameObject*>& out) {
@@ -174,7 +175,6 @@ void Scene::destroyNow(std::vector<Object*> targets) {
     for (auto& list : hooked_)
         for (Component*& slot : list)
             if (slot && gone.count(slot)) slot = nullptr;
-    hookedStale_ = true;
 
     for (Component* c : lone) {
         if (c->gameObject().destroying_) continue;
@@ -198,7 +198,7 @@ void Scene::destroyNow(std::vector<Object*> targets) {
         }
     }
     if (!tearingDown_) return;
-    std::erase(components_, nullptr);
+    dropNulls();
 }
 
 void Scene::moveToScene(GameObject& root, Scene& destination) {

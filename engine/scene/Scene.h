@@ -45,10 +45,7 @@ public:
     void processDestroyed();
 
     // Engine side.
-    void registerComponent(Component& c) {
-        components_.push_back(&c);
-        hookedStale_ = true;
-    }
+    void registerComponent(Component& c);
     // A component not started yet that became enabled and active: it starts at the next startPending.
     void awaitStart(Component& c) { awaitingStart_.push_back(Ref<Component>(c)); }
     void scheduleDestroy(Object& target, float delaySeconds);
@@ -65,12 +62,12 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;        // update order; null where removed
-    // Per hook (fixedUpdate, update, lateUpdate): the components whose type runs it, in update order, made
-    // again from components_ at the next pass once it has changed. Most components run none.
+    // Per hook (fixedUpdate, update, lateUpdate): the components whose type runs it, in update order, null
+    // where removed. Most components run none.
     std::array<std::vector<Component*>, 3> hooked_;
-    bool hookedStale_ = true;
     void runHook(std::size_t index, void (Component::*hook)());
     void forgetHooked(Component* c);
+    void dropNulls();
     std::vector<Ref<Component>> awaitingStart_; // not started yet; a disabled one leaves and comes back live
     std::vector<PendingDestroy> pendingDestroy_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
