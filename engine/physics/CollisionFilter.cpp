@@ -36,7 +36,7 @@ CollisionFilter::Key CollisionFilter::keyOf(const Collider& a, const Collider& b
 void CollisionFilter::ignore(const Collider& a, const Collider& b, bool ignore) {
     Key key = keyOf(a, b);
     if (ignore) {
-        if (!ignored_.insert(key).second) return;
+        if (!ignored_.insert(key)) return;
         partners_[key.first].push_back(key.second);
         partners_[key.second].push_back(key.first);
     } else if (ignored_.erase(key)) {
@@ -46,7 +46,7 @@ void CollisionFilter::ignore(const Collider& a, const Collider& b, bool ignore) 
 }
 
 bool CollisionFilter::isIgnored(const Collider& a, const Collider& b) const {
-    return ignored_.count(keyOf(a, b)) != 0;
+    return ignored_.contains(keyOf(a, b));
 }
 
 void CollisionFilter::forget(const Collider& c) {

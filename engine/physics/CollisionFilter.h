@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/physics/PairSet.h"
+
 #include <array>
 #include <box2d/b2_world_callbacks.h>
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -31,15 +31,12 @@ public:
     static bool layerCollision(int a, int b);
 
 private:
-    using Key = std::pair<std::uint64_t, std::uint64_t>;
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const { return std::hash<std::uint64_t>()(k.first * 31 + k.second); }
-    };
+    using Key = PairSet::Pair;
     static Key keyOf(const Collider& a, const Collider& b);
 
-    // Hashed: every doll adds the pairs of its own parts, and each new contact pair asks. The partners of
-    // each collider let one that goes away drop its pairs without a look at everyone else's.
-    std::unordered_set<Key, KeyHash> ignored_;
+    // Every doll adds the pairs of its own parts, and each new contact pair asks. The partners of each
+    // collider let one that goes away drop its pairs without a look at everyone else's.
+    PairSet ignored_;
     std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> partners_;
 };
 

@@ -10,6 +10,7 @@
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
 #include <cmath>
 
 namespace sd {
@@ -62,50 +63,71 @@ private:
     const Accept* accept_;
 };
 
-class RayQuery : public b2RayCastCallback {
+// A ray through the broad phase, as b2World::RayCast casts it (same visiting order, points and clipping),
+// but with the layer checked before the shape test: a doll's rays cross its own parts, which they skip.
+// The nearest hit is the first reported at the least fraction; all hits keep each collider's nearest.
+class RayQuery {
 public:
-    RayQuery(std::uint32_t mask, bool nearestOnly) : mask_(mask), nearestOnly_(nearestOnly) {}
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
-                        float fraction) override {
+    RayQuery(const b2World& world, std::uint32_t mask, bool nearestOnly)
+        : broadPhase_(world.GetContactManager().m_broadPhase), mask_(mask), nearestOnly_(nearestOnly) {}
+
+    float RayCastCallback(const b2RayCastInput& input, std::int32_t proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+        b2Fixture* fixture = proxy->fixture;
         Collider& c = colliderOf(fixture);
         if (!inMask(c, mask_)) return -1; // as if the fixture were not there
-        auto same = std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.collider == &c; });
-        if (same == hits.end())
-            hits.push_back(Hit{&c, point, normal, fraction});
-        else if (fraction < same->fraction)
-            *same = Hit{&c, point, normal, fraction};
+        b2RayCastOutput output;
+        if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+        float fraction = output.fraction;
+        Hit hit{&c, (1.0f - fraction) * input.p1 + fraction * input.p2, output.normal, fraction};
         if (nearestOnly_) {
-            if (hits.size() > 1)
-                hits.erase(hits[0].fraction <= hits[1].fraction ? hits.begin() + 1 : hits.begin());
+            if (!nearest || fraction < nearest->fraction) nearest = hit;
             return fraction; // only closer hits from now on
         }
+        auto same = std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.collider == &c; });
+        if (same == hits.end())
+            hits.push_back(hit);
+        else if (fraction < same->fraction)
+            *same = hit;
         return 1;
     }
+    void run(b2Vec2 from, b2Vec2 to) {
+        b2RayCastInput input;
+        input.p1 = from;
+        input.p2 = to;
+        input.maxFraction = 1;
+        broadPhase_.RayCast(this, input);
+    }
+
     struct Hit {
         Collider* collider;
         b2Vec2 point, normal;
         float fraction;
     };
+    std::optional<Hit> nearest;
     std::vector<Hit> hits;
 
 private:
+    const b2BroadPhase& broadPhase_;
     std::uint32_t mask_;
     bool nearestOnly_;
 };
 
-std::vector<RaycastHit> castRay(PhysicsWorld& world, Vector3 origin, Vector3 direction, float distance,
-                                std::uint32_t mask, bool nearestOnly) {
+// The ray's end and length, or none for a ray that goes nowhere.
+struct Segment {
+    b2Vec2 from, to;
+    float length;
+};
+std::optional<Segment> segmentOf(Vector3 origin, Vector3 direction, float distance) {
     Vector3 unit = direction.normalized();
-    if (unit == Vector3{} || !(distance > 0)) return {};
+    if (unit == Vector3{} || !(distance > 0)) return std::nullopt;
     float length = std::min(distance, longestRay);
-    b2Vec2 from = toB2(origin), to = from + length * toB2(unit);
-    RayQuery query(mask, nearestOnly);
-    world.world().RayCast(&query, from, to);
-    std::sort(query.hits.begin(), query.hits.end(), [](auto& a, auto& b) { return a.fraction < b.fraction; });
-    std::vector<RaycastHit> hits;
-    for (auto& h : query.hits)
-        hits.push_back(RaycastHit{toVector3(h.point), toVector3(h.normal), h.fraction * length, h.collider});
-    return hits;
+    b2Vec2 from = toB2(origin);
+    return Segment{from, from + length * toB2(unit), length};
+}
+
+RaycastHit hitOf(const RayQuery::Hit& h, float length) {
+    return RaycastHit{toVector3(h.point), toVector3(h.normal), h.fraction * length, h.collider};
 }
 
 } // namespace
@@ -151,14 +173,25 @@ bool Physics::overlapping(Collider& a, Collider& b) {
 
 std::vector<RaycastHit> Physics::raycastAll(Vector3 origin, Vector3 direction, float distance,
                                             std::uint32_t layerMask) {
-    return castRay(world(), origin, direction, distance, layerMask, false);
+    auto segment = segmentOf(origin, direction, distance);
+    if (!segment) return {};
+    RayQuery query(world().world(), layerMask, false);
+    query.run(segment->from, segment->to);
+    std::sort(query.hits.begin(), query.hits.end(), [](auto& a, auto& b) { return a.fraction < b.fraction; });
+    std::vector<RaycastHit> hits;
+    for (auto& h : query.hits)
+        hits.push_back(hitOf(h, segment->length));
+    return hits;
 }
 
 std::optional<RaycastHit> Physics::raycast(Vector3 origin, Vector3 direction, float distance,
                                            std::uint32_t layerMask) {
-    std::vector<RaycastHit> hits = castRay(world(), origin, direction, distance, layerMask, true);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    auto segment = segmentOf(origin, direction, distance);
+    if (!segment) return std::nullopt;
+    RayQuery query(world().world(), layerMask, true);
+    query.run(segment->from, segment->to);
+    if (!query.nearest) return std::nullopt;
+    return hitOf(*query.nearest, segment->length);
 }
 
 void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) {

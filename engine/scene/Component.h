@@ -3,8 +3,11 @@
 #include "engine/scene/Object.h"
 #include "engine/time/Routine.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
+#include <type_traits>
 
 namespace sd {
 
@@ -55,6 +58,16 @@ public:
     void cancelInvoke();
     bool isInvoking() const;
 
+    // A new T that the scene's passes skip for the hooks T leaves as they are here (they do nothing).
+    template <typename T, typename... Args> static std::unique_ptr<T> make(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->hooks_ = hooksOf<T>();
+        return c;
+    }
+    // Hook bits: a component made otherwise runs them all.
+    static constexpr std::uint8_t fixedUpdateHook = 1, updateHook = 2, lateUpdateHook = 4;
+    std::uint8_t hooks() const { return hooks_; }
+
     // The registered type name ("Rigidbody", "Doll"), or "Component" for an unregistered type.
     std::string_view typeName() const;
 
@@ -79,12 +92,21 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    // A hook T or a base between it and Component declares names that class in its member pointer's type.
+    template <typename T> static constexpr std::uint8_t hooksOf() {
+        using Plain = void (Component::*)();
+        return (std::is_same_v<decltype(&T::fixedUpdate), Plain> ? 0 : fixedUpdateHook) |
+               (std::is_same_v<decltype(&T::update), Plain> ? 0 : updateHook) |
+               (std::is_same_v<decltype(&T::lateUpdate), Plain> ? 0 : lateUpdateHook);
+    }
+
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false; // onEnable has run and onDisable has not
     bool started_ = false;
     bool destroying_ = false;
+    std::uint8_t hooks_ = fixedUpdateHook | updateHook | lateUpdateHook;
 };
 
 } // namespace sd

@@ -28,7 +28,7 @@ public:
         const std::vector<FieldInfo>* fields = &none;
         if constexpr (Reflected<T>) fields = &fieldsOf<T>();
         return add(ComponentType{name, typeid(T),
-                                 [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
+                                 [] { return std::unique_ptr<Component>(Component::make<T>()); },
                                  [](Component* c) -> void* { return static_cast<T*>(c); }, fields});
     }
     static bool add(ComponentType type);

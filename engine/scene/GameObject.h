@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
@@ -36,7 +37,7 @@ public:
     bool isDestroying() const { return destroying_; }
 
     template <typename T, typename... Args> T& addComponent(Args&&... args) {
-        return static_cast<T&>(addComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        return static_cast<T&>(addComponent(Component::make<T>(std::forward<Args>(args)...)));
     }
     Component& addComponent(std::unique_ptr<Component> component);
     // Adds without awake/onEnable; the caller activates later (template instantiation).
@@ -82,14 +83,14 @@ private:
 
 template <typename T> T* GameObject::getComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+        if (auto* t = componentCast<T>(c.get()); t && !c->destroying_) return t;
     return nullptr;
 }
 
 template <typename T> std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) found.push_back(t);
+        if (auto* t = componentCast<T>(c.get()); t && !c->destroying_) found.push_back(t);
     return found;
 }
 

@@ -56,28 +56,43 @@ void Scene::startPending() {
     awaitingStart_.clear();
 }
 
-void Scene::fixedUpdate() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c && c->started_ && c->live_) c->fixedUpdate();
+void Scene::registerComponent(Component& c) {
+    components_.push_back(&c);
+    constexpr std::uint8_t bits[] = {Component::fixedUpdateHook, Component::updateHook, Component::lateUpdateHook};
+    for (std::size_t h = 0; h < hooked_.size(); ++h)
+        if (c.hooks_ & bits[h]) hooked_[h].push_back(&c);
 }
+
+void Scene::runHook(std::size_t index, void (Component::*hook)()) {
+    // By index up to the count at the start: components added during the pass wait for the next, and one
+    // that leaves the scene during it is nulled here.
+    const std::vector<Component*>& list = hooked_[index];
+    std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Component* c = list[i]; c && c->started_ && c->live_) (c->*hook)();
+}
+
+void Scene::dropNulls() {
+    std::erase(components_, nullptr);
+    for (auto& list : hooked_)
+        std::erase(list, nullptr);
+}
+
+void Scene::forgetHooked(Component* c) {
+    for (auto& list : hooked_)
+        std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
+}
+
+void Scene::fixedUpdate() { runHook(0, &Component::fixedUpdate); }
 
 void Scene::systemsFixedStep(float dt) {
     for (SceneSystem* s : systemOrder_)
         s->fixedStep(dt);
 }
 
-void Scene::update() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c && c->started_ && c->live_) c->update();
-}
+void Scene::update() { runHook(1, &Component::update); }
 
-void Scene::lateUpdate() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c && c->started_ && c->live_) c->lateUpdate();
-}
+void Scene::lateUpdate() { runHook(2, &Component::lateUpdate); }
 
 void Scene::systemsFrameEnd() {
     for (SceneSystem* s : systemOrder_)
@@ -104,7 +119,7 @@ void Scene::processDestroyed() {
         if (due.empty()) break;
         destroyNow(due);
     }
-    std::erase(components_, nullptr);
+    dropNulls();
 }
 
 void Scene::collectTree(GameObject& root, std::vector<GameObject*>& out) {
@@ -157,6 +172,9 @@ void Scene::destroyNow(std::vector<Object*> targets) {
             gone.insert(c.get());
     for (Component*& slot : components_)
         if (slot && gone.count(slot)) slot = nullptr;
+    for (auto& list : hooked_)
+        for (Component*& slot : list)
+            if (slot && gone.count(slot)) slot = nullptr;
 
     for (Component* c : lone) {
         if (c->gameObject().destroying_) continue;
@@ -180,7 +198,7 @@ void Scene::destroyNow(std::vector<Object*> targets) {
         }
     }
     if (!tearingDown_) return;
-    std::erase(components_, nullptr);
+    dropNulls();
 }
 
 void Scene::moveToScene(GameObject& root, Scene& destination) {
@@ -197,7 +215,8 @@ void Scene::moveToScene(GameObject& root, Scene& destination) {
         o->scene_ = &destination;
         for (auto& c : o->components_) {
             std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-            destination.components_.push_back(c.get());
+            forgetHooked(c.get());
+            destination.registerComponent(*c);
             if (!c->started_) destination.awaitStart(*c);
         }
     }

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneSystem.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -44,7 +45,7 @@ public:
     void processDestroyed();
 
     // Engine side.
-    void registerComponent(Component& c) { components_.push_back(&c); }
+    void registerComponent(Component& c);
     // A component not started yet that became enabled and active: it starts at the next startPending.
     void awaitStart(Component& c) { awaitingStart_.push_back(Ref<Component>(c)); }
     void scheduleDestroy(Object& target, float delaySeconds);
@@ -61,6 +62,12 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;        // update order; null where removed
+    // Per hook (fixedUpdate, update, lateUpdate): the components whose type runs it, in update order, null
+    // where removed. Most components run none.
+    std::array<std::vector<Component*>, 3> hooked_;
+    void runHook(std::size_t index, void (Component::*hook)());
+    void forgetHooked(Component* c);
+    void dropNulls();
     std::vector<Ref<Component>> awaitingStart_; // not started yet; a disabled one leaves and comes back live
     std::vector<PendingDestroy> pendingDestroy_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
@@ -70,14 +77,14 @@ private:
 
 template <typename T> T* Scene::findObjectOfType() const {
     for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) return t;
+        if (auto* t = componentCast<T>(c); t && c->isActiveAndEnabled()) return t;
     return nullptr;
 }
 
 template <typename T> std::vector<T*> Scene::findObjectsOfType() const {
     std::vector<T*> found;
     for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) found.push_back(t);
+        if (auto* t = componentCast<T>(c); t && c->isActiveAndEnabled()) found.push_back(t);
     return found;
 }
 

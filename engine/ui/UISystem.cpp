@@ -100,10 +100,10 @@ void UISystem::markWidgetTrees() const {
     for (UIWidget* w : UIWidget::all()) {
         if (&w->gameObject().scene() != &scene_) continue;
         const Transform* t = &w->transform();
-        auto [it, inserted] = marked_.try_emplace(t, nullptr);
-        it->second = w->gameObject().getComponent<UIWidget>(); // the one a lookup of the object finds
+        auto [own, inserted] = marked_.tryEmplace(t);
+        own = w->gameObject().getComponent<UIWidget>(); // the one a lookup of the object finds
         if (!inserted) continue; // its ancestors are marked already
-        for (const Transform* p = t->parent(); p && marked_.try_emplace(p, nullptr).second; p = p->parent()) {
+        for (const Transform* p = t->parent(); p && marked_.tryEmplace(p).second; p = p->parent()) {
         }
     }
 }

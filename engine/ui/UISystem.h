@@ -5,11 +5,11 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/PointerMap.h"
 #include "engine/ui/UIFocusNavigator.h"
 
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace sd {
@@ -115,7 +115,7 @@ private:
     std::vector<Rect> guiRects_;          // drawn by the last immediate-mode pass
     std::vector<GuiRelease> guiReleases_; // presses on it released this frame
     // Scratch of gather, kept to spare the frame its allocations.
-    mutable std::unordered_map<const Transform*, UIWidget*> marked_; // objects holding widgets, with their own
+    mutable PointerMap<Transform, UIWidget*> marked_; // objects holding widgets, with their own
     mutable std::vector<const Transform*> siblings_;
     std::vector<Node> nodes_;
 };

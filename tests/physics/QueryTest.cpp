@@ -57,6 +57,22 @@ TEST_F(Queries, RaycastReturnsTheNearestHitInTheMask) {
     EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 0})) << "no direction, no ray";
 }
 
+TEST_F(Queries, RaysReportACollidersPiecesAsOneHitAtTheNearest) {
+    // A capsule is three fixtures along the ray: its near cap, its box and its far cap.
+    GameObject& pill = GameObject::create("Pill");
+    pill.transform().setPosition({3, 5, 0});
+    pill.addComponent<Rigidbody>();
+    pill.addComponent<CapsuleCollider>().setDirection(CapsuleDirection::X);
+
+    std::vector<RaycastHit> hits = Physics::raycastAll({0, 5, 0}, {1, 0, 0});
+    ASSERT_EQ(names(hits), std::vector<std::string>{"Pill"});
+    EXPECT_NEAR(hits[0].distance, 2, 1e-3f);
+    auto hit = Physics::raycast({6, 5, 0}, {-1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.x, 4, 1e-3f);
+    EXPECT_NEAR(hit->normal.x, 1, 1e-4f);
+}
+
 TEST_F(Queries, OverlapSphereFindsEachTouchingColliderOnce) {
     GameObject& pill = GameObject::create("Pill");
     pill.transform().setPosition({3, 2, 0});

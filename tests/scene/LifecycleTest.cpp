@@ -151,3 +151,50 @@ TEST_F(Lifecycle, DontDestroyOnLoadSurvivesSceneReset) {
     EXPECT_FALSE(dropRef);
     EXPECT_EQ(&keep.scene(), &engine.scenes().persistent());
 }
+
+namespace {
+// Runs update only, through a base; and a type that runs no hook at all.
+struct Quiet : Component {};
+struct Ticker : Component {
+    std::string label = "tick";
+    void update() override { journal.push_back(label); }
+};
+struct Tocker : Ticker {};
+// Hands a Quiet to the scene over to another scene during the first pass it is in.
+struct Leaver : Component {
+    void update() override {
+        journal.push_back("leave");
+        GameObject::dontDestroyOnLoad(gameObject());
+    }
+};
+} // namespace
+
+TEST_F(Lifecycle, PassesRunEachHookATypeDeclaresInUpdateOrder) {
+    EXPECT_EQ(Component::make<Quiet>()->hooks(), 0);
+    EXPECT_EQ(Component::make<Tocker>()->hooks(), Component::updateHook);
+    EXPECT_EQ(Component::make<Recorder>()->hooks(),
+              Component::fixedUpdateHook | Component::updateHook | Component::lateUpdateHook);
+
+    GameObject& o = GameObject::create("o");
+    o.addComponent<Quiet>();
+    o.addComponent<Tocker>().label = "inherited";
+    o.addComponent<Recorder>("typed");
+    // Made without its type known: it runs every pass, and runs its own.
+    o.addComponent(std::make_unique<Recorder>("untyped"));
+    o.addComponent<Ticker>().label = "last";
+    engine.frame(1.f / 60.f);
+    journal.clear();
+    engine.frame(1.f / 60.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"typed.fixedUpdate", "untyped.fixedUpdate", "inherited",
+                                                 "typed.update", "untyped.update", "last", "typed.lateUpdate",
+                                                 "untyped.lateUpdate"}));
+}
+
+TEST_F(Lifecycle, AComponentThatLeavesTheSceneDuringAPassIsNotCalledByItAgain) {
+    GameObject& o = GameObject::create("o");
+    o.addComponent<Leaver>();
+    o.addComponent<Ticker>();
+    engine.frame(1.f / 60.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"leave"}))
+        << "the ticker went along with its object before the pass reached it";
+}
