@@ -1,6 +1,7 @@
 #include "engine/render/PieceDrawing.h"
 
 #include <SDL.h>
+#include <string_view>
 #include <vector>
 
 namespace sd {
@@ -19,6 +20,11 @@ void pushQuad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, Vect
 }
 
 } // namespace
+
+bool drawsTextureParts(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) != "software";
+}
 
 void drawPieces(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<ImagePiece>& pieces,
                 Rect whole, bool flipX, bool flipY, Rgba tint, bool opaque, Rect visible) {

@@ -40,11 +40,7 @@ SDL_FPoint borderPoint(float degrees, bool counterClockwise) {
 } // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SpriteLibrary& sprites, TextRenderer& text)
-    : renderer_(renderer), sprites_(sprites), text_(text) {
-    // As the world painter: only where texture coordinates are interpolated per pixel.
-    SDL_RendererInfo info{};
-    drawsParts_ = SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) != "software";
-}
+    : renderer_(renderer), sprites_(sprites), text_(text), drawsParts_(drawsTextureParts(renderer)) {}
 
 void SdlCanvas::setViewport(Rect viewport) {
     viewport_ = viewport;

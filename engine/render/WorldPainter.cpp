@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 #include <cmath>
-#include <string_view>
 
 namespace sd {
 
@@ -15,13 +14,10 @@ WorldPainter::WorldPainter(SDL_Renderer* renderer, SpriteLibrary& sprites, const
                            Rect viewport)
     : renderer_(renderer), sprites_(sprites), camera_(camera), viewport_(viewport),
       pixelsPerUnit_(camera.orthographicSize > 0 ? viewport.height / (2 * camera.orthographicSize) : 0.f),
-      cameraRotation_(camera.transform().eulerAngles().z) {
-    // SDL's software renderer rounds every copy to whole pixels, so a part drawn alone would land a little
-    // off there. Renderers that interpolate texture coordinates per pixel put the part's texels where the
-    // whole's went (but for a last-bit rounding in about one pixel in 40,000), and skip its clear rest.
-    SDL_RendererInfo info{};
-    drawsParts_ = SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) != "software";
-}
+      cameraRotation_(camera.transform().eulerAngles().z),
+      // Where parts stand in, a part's texels land where the whole's went (but for a last-bit rounding in
+      // about one pixel in 40,000), and its clear rest is skipped.
+      drawsParts_(drawsTextureParts(renderer)) {}
 
 TexturePart texturePart(Rect whole, Vector2 textureSize, Rect ink, bool flipX, bool flipY) {
     float sx = whole.width / textureSize.x, sy = whole.height / textureSize.y;

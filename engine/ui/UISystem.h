@@ -5,7 +5,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/ui/Gui.h"
-#include "engine/ui/PointerMap.h"
+#include "engine/scene/PointerMap.h"
 #include "engine/ui/UIFocusNavigator.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "engine/ui/PointerMap.h"
+#include "engine/scene/PointerMap.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -7,8 +7,8 @@
 
 namespace sd {
 
-// A map from pointers to small values for a table rebuilt every frame: open addressing, kept at most half
-// full, and clear keeps the room, so rebuilding allocates nothing once it has grown to the frame's size.
+// A map from pointers to small values, for tables asked on hot paths (some rebuilt every frame): open
+// addressing, kept at most half full; clear keeps the room, so rebuilding allocates nothing once it has grown.
 template <typename Key, typename Value> class PointerMap {
 public:
     void clear() {
