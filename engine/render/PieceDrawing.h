@@ -11,8 +11,9 @@ namespace sd {
 // clear and plain parts save.
 constexpr float piecesFromArea = 128 * 128;
 
-// Whether the renderer interpolates texture coordinates per pixel, so that parts of a texture can stand in for
-// it. SDL's software renderer rounds every copy to whole pixels: a part drawn alone would land a little off.
+// Whether the renderer interpolates texture coordinates per pixel, so that parts of a texture can stand in
+// for it. SDL's software renderer rounds every copy to whole pixels: a part drawn alone would land a little
+// off.
 bool drawsTextureParts(SDL_Renderer* renderer);
 
 // Draws a texture's pieces (imagePieces) where they lie when the whole texture is drawn over `whole`

@@ -61,7 +61,8 @@ void SdlCanvas::drawSprite(const SpriteDraw& draw) {
     if (!texture || draw.color.a <= 0) return;
     Rect dst = toPixels(draw.rect);
     if (draw.fill == FillMethod::Radial360) return drawRadial(texture, draw, dst);
-    if (draw.sliced && draw.fill == FillMethod::None && sprite.border > 0) return drawSliced(sprite, draw, dst);
+    if (draw.sliced && draw.fill == FillMethod::None && sprite.border > 0)
+        return drawSliced(sprite, draw, dst);
 
     // The shown part of the rect as fractions of it (screen orientation: u right, v down).
     float amount = draw.fill == FillMethod::None ? 1.f : Mathf::clamp01(draw.fillAmount);

@@ -33,8 +33,7 @@ SDL_Texture* WorldPainter::texture(std::string_view sprite) { return sprites_.te
 void WorldPainter::draw(std::string_view sprite, Vector2 center, Vector2 size, float rotation, Color color,
                         bool flipX, bool flipY) {
     const SpriteLibrary::Drawable d = sprites_.drawable(sprite);
-    if (d.texture)
-        drawTexture(d.texture, center, size, rotation, color, flipX, flipY, &d.traits);
+    if (d.texture) drawTexture(d.texture, center, size, rotation, color, flipX, flipY, &d.traits);
 }
 
 void WorldPainter::draw(SDL_Texture* texture, Vector2 center, Vector2 size, float rotation, Color color,

@@ -8,7 +8,8 @@
 namespace sd {
 
 // A map from pointers to small values, for tables asked on hot paths (some rebuilt every frame): open
-// addressing, kept at most half full; clear keeps the room, so rebuilding allocates nothing once it has grown.
+// addressing, kept at most half full; clear keeps the room, so rebuilding allocates nothing once it has
+// grown.
 template <typename Key, typename Value> class PointerMap {
 public:
     void clear() {
@@ -40,7 +41,8 @@ private:
     // The key's slot, or the empty one where it would go.
     std::size_t probe(const Key* key) const {
         std::size_t mask = slots_.size() - 1;
-        std::size_t i = std::size_t((reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+        std::size_t i =
+            std::size_t((reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
         while (slots_[i].key && slots_[i].key != key)
             i = (i + 1) & mask;
         return i;

@@ -7,9 +7,12 @@ namespace {
 
 template <typename T> std::size_t held(const std::vector<T>& v) { return v.capacity() * sizeof(T); }
 
-// What the next push adds (ReplayRecording::push doubles a full list).
-template <typename T> std::size_t growthOfNextPush(const std::vector<T>& v) {
-    return v.size() < v.capacity() ? 0 : std::max<std::size_t>(v.capacity(), 8) * sizeof(T);
+// What `count` more pushes add to a list (ReplayRecording::push doubles a full one).
+template <typename T> std::size_t growthOf(const std::vector<T>& v, std::size_t count = 1) {
+    std::size_t capacity = v.capacity();
+    while (capacity < v.size() + count)
+        capacity = std::max<std::size_t>(capacity * 2, 8);
+    return (capacity - v.capacity()) * sizeof(T);
 }
 
 // Gives a list's memory back (assigning {} would keep its capacity).
@@ -19,14 +22,6 @@ template <typename T> void release(std::vector<T>& v) { std::vector<T>().swap(v)
 // many such sprites the logs make room for.
 constexpr std::size_t newSpritesAllowance = 256 * 1024;
 constexpr std::size_t newSpritesPerStep = 1024;
-
-// What `count` more pushes add to a list that grows by doubling.
-template <typename T> std::size_t growthOf(const std::vector<T>& v, std::size_t count) {
-    std::size_t capacity = v.capacity();
-    while (capacity < v.size() + count)
-        capacity = std::max<std::size_t>(capacity * 2, 8);
-    return (capacity - v.capacity()) * sizeof(T);
-}
 
 // Strings hold their characters outside the object beyond the small-string buffer.
 std::size_t held(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; }
@@ -57,8 +52,8 @@ std::size_t ReplayRecording::nextStepGrowth() const {
     const std::size_t entries = openTracks_ + newSpritesPerStep;
     const std::size_t logs = growthOf(sampleLog_, entries) + growthOf(styleLog_, entries);
     // What the logs grow by is needed again as room to sort them.
-    return growthOfNextPush(stepTimes_) + growthOfNextPush(cameras_) + growthOfNextPush(stepSamples_) +
-           growthOfNextPush(tracks_) + growthOfNextPush(open_) + newSpritesAllowance + 2 * logs;
+    return growthOf(stepTimes_) + growthOf(cameras_) + growthOf(stepSamples_) + growthOf(tracks_) +
+           growthOf(open_) + newSpritesAllowance + 2 * logs;
 }
 
 std::size_t ReplayRecording::bytesWhileFinishing() const {
@@ -120,15 +115,14 @@ void ReplayRecording::particles(std::span<const ReplayParticle> born) {
 }
 
 void ReplayRecording::sound(float time, std::string clip, float volume, float pitch) {
-    if (stepTimes_.empty() || finished_ || truncated_ || !fits(growthOfNextPush(sounds_) + clip.size()))
-        return;
+    if (stepTimes_.empty() || finished_ || truncated_ || !fits(growthOf(sounds_) + clip.size())) return;
     time = std::max(time, sounds_.empty() ? 0.f : sounds_.back().time);
     push(sounds_, ReplaySound{time, std::move(clip), volume, pitch});
     stringBytes_ += held(sounds_.back().clip);
 }
 
 void ReplayRecording::scoreEvent(float time, SCORE_TYPE type, long long amount) {
-    if (stepTimes_.empty() || finished_ || truncated_ || !fits(growthOfNextPush(scoreEvents_))) return;
+    if (stepTimes_.empty() || finished_ || truncated_ || !fits(growthOf(scoreEvents_))) return;
     time = std::max(time, scoreEvents_.empty() ? 0.f : scoreEvents_.back().time);
     push(scoreEvents_, ReplayScoreEvent{time, std::uint32_t(stepTimes_.size() - 1), type, amount});
 }
