@@ -127,11 +127,23 @@ public:
     // Where the sprite of an open track is from this step on; the caller sends only changes. Inline: a
     // moving sprite makes one call per step.
     void sample(Track track, Vector2 center, Vector2 turn) {
-        if (isOpen(track)) push(sampleLog_, LoggedSample{track, 1, center, turn});
+        if (!isOpen(track)) return;
+        // Written field by field into place: a whole struct made first goes through the stack, and
+        // reading it back in one piece waits for the smaller writes.
+        LoggedSample& logged = append(sampleLog_);
+        logged.track = track;
+        logged.visible = 1;
+        logged.center = center;
+        logged.turn = turn;
     }
     // Its size and colour from this step on; likewise.
     void style(Track track, Vector2 size, Rgba color) {
-        if (isOpen(track)) push(styleLog_, LoggedStyle{track, {currentStep(), size, color}});
+        if (!isOpen(track)) return;
+        LoggedStyle& logged = append(styleLog_);
+        logged.track = track;
+        logged.style.step = currentStep();
+        logged.style.size = size;
+        logged.style.color = color;
     }
     // The sprite is no longer drawn from this step on; the track is closed.
     void hide(Track track);
@@ -174,9 +186,15 @@ public:
 
 private:
     // Lists grow by doubling, done here so the growth is known in advance.
-    template <typename T> static void push(std::vector<T>& v, T value) {
-        if (v.size() == v.capacity()) v.reserve(std::max<std::size_t>(v.capacity() * 2, 8));
-        v.push_back(std::move(value));
+    template <typename T> static void push(std::vector<T>& v, T value) { append(v) = std::move(value); }
+    // A new last element, default-made, for the caller to fill in.
+    template <typename T> static T& append(std::vector<T>& v) {
+        if (v.size() == v.capacity()) [[unlikely]]
+            grow(v);
+        return v.emplace_back();
+    }
+    template <typename T> [[gnu::noinline]] static void grow(std::vector<T>& v) {
+        v.reserve(std::max<std::size_t>(v.capacity() * 2, 8));
     }
     // The most one more step may add to bytes() (new sprites within an allowance).
     std::size_t nextStepGrowth() const;
