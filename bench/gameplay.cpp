@@ -55,28 +55,34 @@ std::vector<Copy> spriteCopies(Scene& scene, Renderer& renderer) {
         for (SpriteRenderer* s : scene.findObjectsOfType<SpriteRenderer>())
             if (camera->draws(s->gameObject().layer())) sprites.push_back(s);
         std::sort(sprites.begin(), sprites.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
-            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+            if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
             float za = a->transform().position().z, zb = b->transform().position().z;
             if (za != zb) return za > zb;
             return a->instanceId() < b->instanceId();
         });
         auto byte = [](float v) { return Uint8(std::lround(Mathf::clamp01(v) * 255.f)); };
         for (SpriteRenderer* s : sprites) {
-            SDL_Texture* texture = renderer.sprites().texture(s->sprite);
+            SDL_Texture* texture = renderer.sprites().texture(s->sprite());
             Vector3 scale = s->transform().lossyScale();
-            Vector2 size{s->size.x * scale.x, s->size.y * scale.y};
+            Vector2 size{s->size().x * scale.x, s->size().y * scale.y};
             Vector2 at = camera->worldToViewport(s->transform().position(), viewport);
             float w = std::fabs(size.x) * ppu, h = std::fabs(size.y) * ppu;
             float reach = 0.5f * std::sqrt(w * w + h * h);
-            if (!texture || s->color.a <= 0 || at.x + reach < viewport.x ||
+            if (!texture || s->color().a <= 0 || at.x + reach < viewport.x ||
                 at.x - reach > viewport.x + viewport.width || at.y + reach < viewport.y ||
                 at.y - reach > viewport.y + viewport.height)
                 continue;
-            int flip = ((s->flipX != (size.x < 0)) ? SDL_FLIP_HORIZONTAL : 0) |
-                       ((s->flipY != (size.y < 0)) ? SDL_FLIP_VERTICAL : 0);
+            int flip = ((s->flipX() != (size.x < 0)) ? SDL_FLIP_HORIZONTAL : 0) |
+                       ((s->flipY() != (size.y < 0)) ? SDL_FLIP_VERTICAL : 0);
             float angle = s->transform().eulerAngles().z - camera->transform().eulerAngles().z;
-            copies.push_back({texture, {at.x - w / 2, at.y - h / 2, w, h}, angle, flip, byte(s->color.r),
-                              byte(s->color.g), byte(s->color.b), byte(s->color.a)});
+            copies.push_back({texture,
+                              {at.x - w / 2, at.y - h / 2, w, h},
+                              angle,
+                              flip,
+                              byte(s->color().r),
+                              byte(s->color().g),
+                              byte(s->color().b),
+                              byte(s->color().a)});
         }
     }
     return copies;

@@ -41,7 +41,7 @@ void RenderFrameVersusPlainCopies(benchmark::State& state) {
     for (int i = 0; i < spriteCount; ++i) {
         GameObject& object = GameObject::create("Sprite");
         object.transform().setPosition(spritePosition(i));
-        object.addComponent<SpriteRenderer>().sprite = spriteNames[i % std::size(spriteNames)];
+        object.addComponent<SpriteRenderer>().setSprite(spriteNames[i % std::size(spriteNames)]);
     }
     renderer.addOverlay([](Canvas2D& canvas) {
         for (int i = 0; i < labelCount; ++i) {

@@ -147,8 +147,8 @@ void Renderer::drawCamera(Camera& camera, Rect viewport, bool backgroundDrawn) {
     for (Renderable* r : camera.gameObject().scene().findObjectsOfType<Renderable>())
         if (camera.draws(r->gameObject().layer())) items.push_back({r, r->transform().position().z});
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.renderable->sortingOrder != b.renderable->sortingOrder)
-            return a.renderable->sortingOrder < b.renderable->sortingOrder;
+        if (a.renderable->sortingOrder() != b.renderable->sortingOrder())
+            return a.renderable->sortingOrder() < b.renderable->sortingOrder();
         if (a.z != b.z) return a.z > b.z;
         return a.renderable->instanceId() < b.renderable->instanceId();
     });

@@ -10,8 +10,8 @@ SD_COMPONENT(SpriteRenderer);
 void SpriteRenderer::draw(WorldPainter& painter) {
     const Transform& t = transform();
     Vector3 scale = t.lossyScale();
-    painter.draw(sprite, t.position().xy(), {size.x * scale.x, size.y * scale.y}, t.eulerAngles().z, color,
-                 flipX, flipY);
+    painter.draw(sprite_, t.position().xy(), {size_.x * scale.x, size_.y * scale.y}, t.eulerAngles().z,
+                 color_, flipX_, flipY_);
 }
 
 } // namespace sd

@@ -133,8 +133,8 @@ void Backdrop::awake() {
         for (int i = 0; i < maxTiles; ++i) {
             GameObject& tile = GameObject::create(band.name, &transform());
             auto& sprite = tile.addComponent<SpriteRenderer>();
-            sprite.sprite = band.sprite;
-            sprite.sortingOrder = band.order;
+            sprite.setSprite(band.sprite);
+            sprite.setSortingOrder(band.order);
             tiles.push_back(&sprite);
         }
         tiles_.push_back(std::move(tiles));
@@ -145,7 +145,7 @@ void Backdrop::applyLook(const Look& look) {
     if (cam) cam->backgroundColor = look.sky;
     for (std::size_t b = 0; b < data_->bands.size(); ++b)
         for (SpriteRenderer* tile : tiles_[b])
-            tile->color = look.band(data_->bands[b].name);
+            tile->setColor(look.band(data_->bands[b].name));
 }
 
 void Backdrop::lateUpdate() {
@@ -170,7 +170,7 @@ void Backdrop::lateUpdate() {
             bool used = i < xs.size();
             tile.gameObject().setActive(used);
             if (!used) continue;
-            tile.size = {tileW, tileH};
+            tile.setSize({tileW, tileH});
             tile.transform().setPosition({xs[i], std::max(c.y + band.anchor * h, floor_ + tileH / 2), 0});
         }
     }

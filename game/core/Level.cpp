@@ -113,7 +113,7 @@ void Level::awake() {
         placers.emplace_back(placer);
     hidePropPlacers();
     for (Ground* ground : gameObject().getComponentsInChildren<Ground>(true))
-        if (auto* sprite = ground->getComponent<SpriteRenderer>()) sprite->color = groundColor;
+        if (auto* sprite = ground->getComponent<SpriteRenderer>()) sprite->setColor(groundColor);
     StateDump::add("level", dumpLevel);
 }
 

@@ -31,13 +31,13 @@ void CheckCollision::RemoveNameCheckMask(const std::string& name) {
 
 void CheckCollision::CollisionMask() {
     if (!spriteMask) return;
-    spriteMask->color = overlapColor;
+    spriteMask->setColor(overlapColor);
     spriteMask->gameObject().setActive(true);
 }
 
 void CheckCollision::NonCollisionMask(bool active) {
     if (!spriteMask) return;
-    spriteMask->color = freeColor;
+    spriteMask->setColor(freeColor);
     spriteMask->gameObject().setActive(active);
 }
 

@@ -13,7 +13,7 @@ SD_COMPONENT(DollPicture);
 void DollPicture::awake() {
     if (spriteName.empty()) return;
     if (const Template* dollTemplate = doll.get()) ItemPicture::prepare(spriteName, *dollTemplate);
-    if (auto* sprite = getComponent<SpriteRenderer>()) sprite->sprite = spriteName;
+    if (auto* sprite = getComponent<SpriteRenderer>()) sprite->setSprite(spriteName);
     if (auto* sprite = getComponent<UISprite>()) sprite->spriteName = spriteName;
 }
 

@@ -26,9 +26,9 @@ void EditorGrid::awake() {
         GameObject& object = GameObject::create("GridLine", &transform());
         object.transform().setLocalPosition(at);
         auto& sprite = object.addComponent<SpriteRenderer>();
-        sprite.size = size;
-        sprite.color = major ? majorColor : minorColor;
-        sprite.sortingOrder = sortingOrder;
+        sprite.setSize(size);
+        sprite.setColor(major ? majorColor : minorColor);
+        sprite.setSortingOrder(sortingOrder);
     };
     int columns = int(std::floor(halfExtent.x / spacing));
     int rows = int(std::floor(halfExtent.y / spacing));

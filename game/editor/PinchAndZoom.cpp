@@ -35,7 +35,7 @@ void PinchAndZoom::awake() {
     Vector2 half;
     if (bg) {
         Vector3 scale = bg->transform().lossyScale();
-        half = {bg->size.x * scale.x / 2, bg->size.y * scale.y / 2};
+        half = {bg->size().x * scale.x / 2, bg->size().y * scale.y / 2};
     }
     minXmap = centre.x - panAreaFraction * half.x;
     maxXmap = centre.x + panAreaFraction * half.x;

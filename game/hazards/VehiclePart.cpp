@@ -53,7 +53,7 @@ void VehiclePart::setAudioComponent(GameObject& audioComponent) {
 
 void VehiclePart::setColor(Color c) {
     for (const Ref<SpriteRenderer>& sprite : listSprite)
-        if (sprite) sprite->color = c;
+        if (sprite) sprite->setColor(c);
 }
 
 void VehiclePart::ChangePitch(float pitch) {

@@ -533,8 +533,8 @@ void Doll::SetFace(std::shared_ptr<const Image> picture, float aspectRatio) {
     if (!picture || !dollFace) return;
     std::string spriteName = "doll-face-" + std::to_string(instanceId());
     if (Renderer::exists()) Renderer::instance().sprites().addFromImage(spriteName, *picture);
-    dollFace->sprite = spriteName;
-    dollFace->size.x = dollFace->size.y * aspectRatio;
+    dollFace->setSprite(spriteName);
+    dollFace->setSize({dollFace->size().y * aspectRatio, dollFace->size().y});
 }
 
 void Doll::OnGameTimeChange(float factor) {

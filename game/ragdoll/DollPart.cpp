@@ -73,7 +73,7 @@ void DollPart::setPart(Doll& owner, float damageMultiplier, Color color, int ord
         partHingeJoint->setBreakTorque(float(jointBreakForce));
     }
     for (const Ref<SpriteRenderer>& sprite : listSprite)
-        if (sprite && sprite->gameObject().name() != "rrr") sprite->sortingOrder = orderInLayer;
+        if (sprite && sprite->gameObject().name() != "rrr") sprite->setSortingOrder(orderInLayer);
     setColor(baseColor);
 }
 
@@ -129,7 +129,7 @@ Color DollPart::hitColor() { return GamePalette::color("damage"); }
 
 void DollPart::setColor(Color color) {
     for (const Ref<SpriteRenderer>& sprite : listSprite)
-        if (sprite && sprite->gameObject().name() != "rrr") sprite->color = color;
+        if (sprite && sprite->gameObject().name() != "rrr") sprite->setColor(color);
 }
 
 void DollPart::SetSpring(float spring, float damper, float angle) {

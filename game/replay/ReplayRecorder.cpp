@@ -68,7 +68,7 @@ void ReplayRecorder::begin() {
                 lastEmitterLook_ = recording_->findParticleLook(lastEmitter_);
                 if (lastEmitterLook_ < 0)
                     lastEmitterLook_ = int(recording_->addParticleLook(
-                        lastEmitter_, {system.settings, system.sortingOrder, t.position().z, lastEmitter_,
+                        lastEmitter_, {system.settings, system.sortingOrder(), t.position().z, lastEmitter_,
                                        system.settings.gravity}));
             }
             // The system's placement once for all of them.
@@ -117,8 +117,8 @@ Routine ReplayRecorder::recordSteps() {
 }
 
 bool ReplayRecorder::WatchedSprite::sameSprite(const SpriteRenderer& s) const {
-    return track != ReplayRecording::noTrack && s.sortingOrder == sortingOrder && s.flipX == flipX &&
-           s.flipY == flipY && s.sprite == name;
+    return track != ReplayRecording::noTrack && s.sortingOrder() == sortingOrder && s.flipX() == flipX &&
+           s.flipY() == flipY && s.sprite() == name;
 }
 
 void ReplayRecorder::gatherSprites() {
@@ -167,21 +167,22 @@ void ReplayRecorder::recordSprite(WatchedSprite& watched, const Camera& camera) 
         watched.track = ReplayRecording::noTrack;
         return;
     }
-    // The stamps up the chain first: for a still sprite they are all that is read of its transforms.
+    // For a still sprite the stamps are all that is read: its look's, and its transforms' up the chain.
     const Transform& transform = object.transform();
-    const bool sameSprite = watched.sameSprite(sprite);
-    if (sameSprite && transform.changeStamp() == watched.transformStamp && sprite.color == watched.color &&
-        sprite.size == watched.size)
-        return;
+    const bool sameLook =
+        watched.track != ReplayRecording::noTrack && sprite.lookStamp() == watched.lookStamp;
+    if (sameLook && transform.changeStamp() == watched.transformStamp) return;
+    const bool sameSprite = sameLook || watched.sameSprite(sprite);
     const Transform::World& world = transform.world();
     const Vector3 position = world.position;
     const Vector2 center = position.xy();
     const Vector2 turn = world.rotation.zTurn();
-    const Vector2 worldSize{sprite.size.x * world.scale.x, sprite.size.y * world.scale.y};
+    const Vector2 size = sprite.size();
+    const Vector2 worldSize{size.x * world.scale.x, size.y * world.scale.y};
+    const Color color = sprite.color();
     // Colours change far less often than places; the byte form is made once per colour.
     Rgba rgba = watched.rgba;
-    if (watched.track == ReplayRecording::noTrack || sprite.color != watched.color)
-        rgba = Rgba::from(sprite.color);
+    if (watched.track == ReplayRecording::noTrack || color != watched.color) rgba = Rgba::from(color);
     if (sameSprite && position.z == watched.z) {
         if (center != watched.center || turn != watched.turn) recording_->sample(watched.track, center, turn);
         if (worldSize != watched.worldSize || rgba != watched.rgba)
@@ -190,21 +191,22 @@ void ReplayRecorder::recordSprite(WatchedSprite& watched, const Camera& camera) 
         // A new sprite, order, depth or flip: the old look ends here and a new track goes on.
         recording_->hide(watched.track);
         watched.track = recording_->openTrack(
-            {sprite.sprite, sprite.sortingOrder, position.z, sprite.flipX, sprite.flipY, watched.id},
+            {sprite.sprite(), sprite.sortingOrder(), position.z, sprite.flipX(), sprite.flipY(), watched.id},
             {center, worldSize, turn, rgba});
-        watched.name = sprite.sprite;
-        watched.sortingOrder = sprite.sortingOrder;
+        watched.name = sprite.sprite();
+        watched.sortingOrder = sprite.sortingOrder();
         watched.z = position.z;
-        watched.flipX = sprite.flipX;
-        watched.flipY = sprite.flipY;
+        watched.flipX = sprite.flipX();
+        watched.flipY = sprite.flipY();
     }
     watched.center = center;
     watched.turn = turn;
     watched.worldSize = worldSize;
-    watched.color = sprite.color;
+    watched.color = color;
     watched.rgba = rgba;
     watched.transformStamp = world.chainStamp;
-    watched.size = sprite.size;
+    watched.lookStamp = sprite.lookStamp();
+    watched.size = size;
 }
 
 void ReplayRecorder::sampleStep() {

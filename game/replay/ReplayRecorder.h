@@ -66,6 +66,7 @@ private:
         ReplayRecording::Track track = ReplayRecording::noTrack; ///< Open while on screen in the recording.
         bool off = false; ///< The renderer was off when last looked at.
         std::uint64_t transformStamp = 0;
+        std::uint64_t lookStamp = 0; ///< The renderer's lookStamp() when its look below was read.
         // The track's look.
         std::string name;
         int sortingOrder = 0;

@@ -76,7 +76,7 @@ Rect spriteBounds(const std::vector<SpriteRenderer*>& sprites) {
         for (float sx : {-0.5f, 0.5f})
             for (float sy : {-0.5f, 0.5f}) {
                 Vector3 corner =
-                    sprite->transform().transformPoint({sx * sprite->size.x, sy * sprite->size.y, 0});
+                    sprite->transform().transformPoint({sx * sprite->size().x, sy * sprite->size().y, 0});
                 low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
                 high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
             }

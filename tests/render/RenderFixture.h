@@ -40,8 +40,8 @@ protected:
         GameObject& object = GameObject::create(name, parent);
         object.transform().setPosition(position);
         SpriteRenderer& sprite = object.addComponent<SpriteRenderer>();
-        sprite.size = size;
-        sprite.color = color;
+        sprite.setSize(size);
+        sprite.setColor(color);
         return sprite;
     }
 

@@ -53,8 +53,8 @@ TEST_F(RenderFixture, DrawOrderFollowsSortingOrderThenDepthThenCreation) {
         SCOPED_TRACE(c.name);
         engine.scenes().resetActive();
         Camera& camera = makeCamera();
-        makeSprite("First", {0, 0, c.firstZ}, {2, 2}, red).sortingOrder = c.firstOrder;
-        makeSprite("Second", {0, 0, c.secondZ}, {2, 2}, blue).sortingOrder = c.secondOrder;
+        makeSprite("First", {0, 0, c.firstZ}, {2, 2}, red).setSortingOrder(c.firstOrder);
+        makeSprite("Second", {0, 0, c.secondZ}, {2, 2}, blue).setSortingOrder(c.secondOrder);
         EXPECT_TRUE(near(at(frame(), camera, {0, 0}), c.firstOnTop ? red : blue));
     }
 }
@@ -182,9 +182,9 @@ TEST_F(RenderFixture, TemplatesSetRenderFields) {
     ASSERT_NE(object, nullptr);
     SpriteRenderer* sprite = object->getComponent<SpriteRenderer>();
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->sprite, "circle");
-    EXPECT_EQ(sprite->sortingOrder, 4);
-    EXPECT_TRUE(sprite->flipX);
+    EXPECT_EQ(sprite->sprite(), "circle");
+    EXPECT_EQ(sprite->sortingOrder(), 4);
+    EXPECT_TRUE(sprite->flipX());
     Camera& camera = makeCamera();
     EXPECT_TRUE(near(at(frame(), camera, {0, 0}), blue));
 }
@@ -192,14 +192,14 @@ TEST_F(RenderFixture, TemplatesSetRenderFields) {
 TEST_F(RenderFixture, SampleSceneScreenshot) {
     Camera& camera = makeCamera(6, {0, 2, -10});
     camera.backgroundColor = Color::hex(0x8ECAE6);
-    makeSprite("Ground", {0, -2.5f, 0}, {24, 3}, Color::white()).sprite = "ground";
-    makeSprite("Platform", {-4, 1, 0}, {4, 1}, Color::white()).sprite = "platform";
-    makeSprite("Hazard", {3, -0.5f, 0}, {1.5f, 1.5f}, Color::white()).sprite = "hazard";
+    makeSprite("Ground", {0, -2.5f, 0}, {24, 3}, Color::white()).setSprite("ground");
+    makeSprite("Platform", {-4, 1, 0}, {4, 1}, Color::white()).setSprite("platform");
+    makeSprite("Hazard", {3, -0.5f, 0}, {1.5f, 1.5f}, Color::white()).setSprite("hazard");
     SpriteRenderer& spike = makeSprite("Spike", {5.5f, -0.4f, 0}, {1.5f, 1.5f}, Color::white());
-    spike.sprite = "spike";
+    spike.setSprite("spike");
     spike.transform().setEulerAngles({0, 0, 20});
-    makeSprite("Coin", {-4, 2.5f, 0}, {1, 1}, Color::white()).sprite = "coin";
-    makeSprite("Star", {0, 4, 0}, {1.2f, 1.2f}, Color::white()).sprite = "star";
+    makeSprite("Coin", {-4, 2.5f, 0}, {1, 1}, Color::white()).setSprite("coin");
+    makeSprite("Star", {0, 4, 0}, {1.2f, 1.2f}, Color::white()).setSprite("star");
     renderer.addOverlay([](Canvas2D& canvas) {
         canvas.drawSprite(spriteDraw("panel", {40, 40, 620, 200}));
         canvas.drawText(textDraw("Stuntdoll — Трюкач", {60, 60, 580, 80}, 56, Color::hex(0x2B2D42)));
@@ -288,8 +288,8 @@ TEST_F(RenderFixture, OpaqueSpritesBlendWhenTintedTranslucent) {
     Image solid(8, 8, Rgba{255, 0, 0, 255});
     solid.setPixel(0, 0, Rgba{250, 0, 0, 255}); // not plain, so it is drawn as a texture
     renderer.sprites().addFromImage("solid", solid);
-    makeSprite("Opaque", {-3, 0, 0}, {2, 2}, Color::white()).sprite = "solid";
-    makeSprite("Glass", {3, 0, 0}, {2, 2}, Color(1, 1, 1, 0.5f)).sprite = "solid";
+    makeSprite("Opaque", {-3, 0, 0}, {2, 2}, Color::white()).setSprite("solid");
+    makeSprite("Glass", {3, 0, 0}, {2, 2}, Color(1, 1, 1, 0.5f)).setSprite("solid");
     renderer.addOverlay([](Canvas2D& canvas) {
         canvas.drawSprite(spriteDraw("solid", {860, 800, 200, 200}, Color(1, 1, 1, 0.5f)));
     });

@@ -124,8 +124,8 @@ TEST_F(LevelTest, CreationGathersHiddenPlacersAndGreysTheGround) {
     for (auto& placer : level.placers)
         EXPECT_FALSE(placer->gameObject().activeSelf());
     Transform& root = level.transform();
-    EXPECT_EQ(root.find("Ground")->gameObject().getComponent<SpriteRenderer>()->color, darkGrey);
-    EXPECT_EQ(root.find("Sign")->gameObject().getComponent<SpriteRenderer>()->color, Color::hex(0xFFC107));
+    EXPECT_EQ(root.find("Ground")->gameObject().getComponent<SpriteRenderer>()->color(), darkGrey);
+    EXPECT_EQ(root.find("Sign")->gameObject().getComponent<SpriteRenderer>()->color(), Color::hex(0xFFC107));
     EXPECT_EQ(level.noVehicleSpawn->transform().position(), (Vector3{-5, 1, 0}));
 
     level.showPropPlacers();
@@ -316,7 +316,7 @@ TEST(LevelContent, EveryLevelIsPlayableAndRewardsSomethingOfItsOwn) {
         for (Ground* ground : made->getComponentsInChildren<Ground>()) {
             // Hazards that count as ground (spikes, piston heads) keep their colours on a child.
             if (auto* sprite = ground->getComponent<SpriteRenderer>()) {
-                EXPECT_EQ(sprite->color, darkGrey) << path;
+                EXPECT_EQ(sprite->color(), darkGrey) << path;
             }
             ++grounds;
         }

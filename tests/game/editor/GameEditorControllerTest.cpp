@@ -90,7 +90,7 @@ TEST_F(Editor, OverlappingRampsTurnRedAndBlockPlayUntilMovedApart) {
     frame();
     EXPECT_TRUE(a.GetFlagCollision());
     EXPECT_TRUE(b.GetFlagCollision());
-    EXPECT_EQ(a.objectCollision->spriteMask->color, CheckCollision::overlapColor);
+    EXPECT_EQ(a.objectCollision->spriteMask->color(), CheckCollision::overlapColor);
     EXPECT_TRUE(a.objectCollision->spriteMask->gameObject().activeSelf()); // shown though not selected
     EXPECT_FALSE(editor->canPlay());
     editor->SaveGame();
@@ -102,7 +102,7 @@ TEST_F(Editor, OverlappingRampsTurnRedAndBlockPlayUntilMovedApart) {
     EXPECT_FALSE(a.GetFlagCollision());
     EXPECT_FALSE(a.objectCollision->spriteMask->gameObject().activeSelf()); // not selected: hidden
     EXPECT_TRUE(b.objectCollision->spriteMask->gameObject().activeSelf());  // selected: green
-    EXPECT_EQ(b.objectCollision->spriteMask->color, CheckCollision::freeColor);
+    EXPECT_EQ(b.objectCollision->spriteMask->color(), CheckCollision::freeColor);
     EXPECT_TRUE(editor->canPlay());
     editor->SaveGame();
     EXPECT_TRUE(GameDataEditorMode::GetLevelEditor()[0].canPlay);

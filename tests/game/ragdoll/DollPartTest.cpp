@@ -49,7 +49,7 @@ TEST_F(DollPartTest, HitsScoreAboveMinDamageAndBreakBonesAbovePartBreakForce) {
         EXPECT_EQ(gc.score.boneBreakScore, c.boneScore);
         EXPECT_EQ(gc.score.totalScore, c.damageScore + c.boneScore);
         EXPECT_EQ(effects.instantiatedPaticles.size(), c.bleeds ? 1u : 0u);
-        EXPECT_EQ(sprite("RightArm", "Skin").color == DollPart::hitColor(), c.bleeds);
+        EXPECT_EQ(sprite("RightArm", "Skin").color() == DollPart::hitColor(), c.bleeds);
         EXPECT_EQ(arm.boneSpite->activeSelf(), c.bone);
         EXPECT_EQ(d.listBreakPart,
                   c.bone ? std::vector<std::string>{"RightArm"} : std::vector<std::string>{});
@@ -81,7 +81,7 @@ TEST_F(DollPartTest, TornPartTakesNoMoreDamage) {
     arm.Damage(d.partBreakForce + 50, {0, 0, 0});
     EXPECT_EQ(gc.score.totalScore, 0);
     EXPECT_TRUE(effects.instantiatedPaticles.empty());
-    EXPECT_EQ(sprite("LeftArm", "Skin").color, d.alterColor);
+    EXPECT_EQ(sprite("LeftArm", "Skin").color(), d.alterColor);
     EXPECT_FALSE(arm.boneSpite->activeSelf());
 }
 
@@ -104,27 +104,27 @@ TEST_F(DollPartTest, OnlyTheFirstBreakOfEachVitalPartSlowsTime) {
 }
 
 TEST_F(DollPartTest, SpritesTakeColourAndOrderExceptRrrAndTheBone) {
-    EXPECT_EQ(sprite("Chest", "Skin").color, d.mainColor);
-    EXPECT_EQ(sprite("RightArm", "Skin").color, d.mainColor);
-    EXPECT_EQ(sprite("LeftLeg", "Skin").color, d.alterColor);
-    EXPECT_EQ(sprite("LeftLeg", "Skin").sortingOrder, 0);
-    EXPECT_EQ(sprite("Chest", "Skin").sortingOrder, 5);
-    EXPECT_EQ(sprite("RightKnee", "Skin").sortingOrder, 10);
+    EXPECT_EQ(sprite("Chest", "Skin").color(), d.mainColor);
+    EXPECT_EQ(sprite("RightArm", "Skin").color(), d.mainColor);
+    EXPECT_EQ(sprite("LeftLeg", "Skin").color(), d.alterColor);
+    EXPECT_EQ(sprite("LeftLeg", "Skin").sortingOrder(), 0);
+    EXPECT_EQ(sprite("Chest", "Skin").sortingOrder(), 5);
+    EXPECT_EQ(sprite("RightKnee", "Skin").sortingOrder(), 10);
 
     SpriteRenderer& face = sprite("Head", "rrr");
     SpriteRenderer& skull = sprite("Head", "bone");
-    const Color faceColor = face.color, skullColor = skull.color;
-    const int faceOrder = face.sortingOrder;
+    const Color faceColor = face.color(), skullColor = skull.color();
+    const int faceOrder = face.sortingOrder();
     DollPart& head = part(d, "Head");
     EXPECT_EQ(head.boneSpite.get(), &skull.gameObject());
     EXPECT_FALSE(skull.gameObject().activeSelf()) << "hidden until a break";
     head.setColor(Color::hex(0x123456));
     head.setPart(d, 1.25f, Color::hex(0x654321), 7, 100);
-    EXPECT_EQ(face.color, faceColor);
-    EXPECT_EQ(face.sortingOrder, faceOrder);
-    EXPECT_EQ(skull.color, skullColor);
-    EXPECT_EQ(sprite("Head", "Skin").color, Color::hex(0x654321));
-    EXPECT_EQ(sprite("Head", "Skin").sortingOrder, 7);
+    EXPECT_EQ(face.color(), faceColor);
+    EXPECT_EQ(face.sortingOrder(), faceOrder);
+    EXPECT_EQ(skull.color(), skullColor);
+    EXPECT_EQ(sprite("Head", "Skin").color(), Color::hex(0x654321));
+    EXPECT_EQ(sprite("Head", "Skin").sortingOrder(), 7);
 }
 
 TEST_F(DollPartTest, HitColourFadesBackOverTwoSecondsFromTheLatestHit) {
@@ -132,15 +132,15 @@ TEST_F(DollPartTest, HitColourFadesBackOverTwoSecondsFromTheLatestHit) {
     SpriteRenderer& skin = sprite("Chest", "Skin");
     chest.Damage(d.minDamage + 1, {0, 0, 0});
     seconds(1);
-    EXPECT_NEAR(skin.color.r, Color::lerp(d.mainColor, DollPart::hitColor(), 0.5f).r, 0.02f);
+    EXPECT_NEAR(skin.color().r, Color::lerp(d.mainColor, DollPart::hitColor(), 0.5f).r, 0.02f);
     chest.Damage(d.minDamage + 1, {0, 0, 0});
-    EXPECT_EQ(skin.color, DollPart::hitColor()) << "a new hit jumps back to the full hit colour";
+    EXPECT_EQ(skin.color(), DollPart::hitColor()) << "a new hit jumps back to the full hit colour";
     seconds(1);
     Color halfway = Color::lerp(d.mainColor, DollPart::hitColor(), 0.5f);
-    EXPECT_NEAR(skin.color.g, halfway.g, 0.02f);
-    EXPECT_NEAR(skin.color.b, halfway.b, 0.02f);
+    EXPECT_NEAR(skin.color().g, halfway.g, 0.02f);
+    EXPECT_NEAR(skin.color().b, halfway.b, 0.02f);
     seconds(1.1f);
-    EXPECT_EQ(skin.color, d.mainColor) << "the last step gives exactly the base colour";
+    EXPECT_EQ(skin.color(), d.mainColor) << "the last step gives exactly the base colour";
 }
 
 TEST_F(DollPartTest, SpringsNeedAHinge) {

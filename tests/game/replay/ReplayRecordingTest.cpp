@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <string>
 
 using namespace sd;
 
@@ -23,6 +24,9 @@ struct LiveReplaySprite {
     Vector2 center, size;
     float rotation;
     Rgba color;
+    std::string sprite;
+    int sortingOrder;
+    bool flipX, flipY;
 };
 
 // Writes down every sprite the camera draws right after each physics step, as the game left it; started
@@ -43,9 +47,13 @@ private:
             for (SpriteRenderer* s : gameObject().scene().findObjectsOfType<SpriteRenderer>()) {
                 Vector3 scale = s->transform().lossyScale();
                 step[s->instanceId()] = {s->transform().position().xy(),
-                                         {s->size.x * scale.x, s->size.y * scale.y},
+                                         {s->size().x * scale.x, s->size().y * scale.y},
                                          s->transform().eulerAngles().z,
-                                         Rgba::from(s->color)};
+                                         Rgba::from(s->color()),
+                                         s->sprite(),
+                                         s->sortingOrder(),
+                                         s->flipX(),
+                                         s->flipY()};
             }
         }
     }
@@ -75,11 +83,11 @@ protected:
         ground.addComponent<BoxCollider>().setSize({40, 1, 1});
         ground.addComponent<Ground>();
         SpriteRenderer& groundSprite = ground.addComponent<SpriteRenderer>();
-        groundSprite.size = {40, 1};
+        groundSprite.setSize({40, 1});
         this->ground = &groundSprite;
         crate = &GameObject::create("Crate");
         crate->transform().setPosition({3, 0, 0});
-        crate->addComponent<SpriteRenderer>().color = Color::hex(0xFF8800);
+        crate->addComponent<SpriteRenderer>().setColor(Color::hex(0xFF8800));
         sign = &GameObject::create("Sign");
         sign->transform().setPosition({-3, 1, 0});
         sign->addComponent<SpriteRenderer>();
@@ -100,12 +108,19 @@ TEST_F(ReplayRecordingTest, PlaybackShowsEveryRecordedSpriteWhereItWasAtItsStep)
     for (int frame = 0; frame < 90; ++frame) {
         // Slow motion in the middle: fewer steps per frame, uneven step times.
         Time::setTimeScale(frame >= 30 && frame < 50 ? 0.5f : 1.f);
-        if (frame == 20) ground->color = Color::hex(0xCC2222); // a hit colour
+        // Still sprites change their look: a hit colour, and every other part of the sign's.
+        if (frame == 20) ground->setColor(Color::hex(0xCC2222));
+        SpriteRenderer& signSprite = *sign->getComponent<SpriteRenderer>();
+        if (frame == 40) signSprite.setSprite("circle");
+        if (frame == 42) signSprite.setSortingOrder(2);
+        if (frame == 44) signSprite.setFlipX(true);
+        if (frame == 46) signSprite.setFlipY(true);
+        if (frame == 48) signSprite.setSize({2, 0.5f});
         if (frame == 45) GameObject::destroy(*crate);
         if (frame == 55 || frame == 70) sign->setActive(frame == 70);
         // Sprites that appear while recording: one at once, one created off and switched on later.
         if (frame == 25)
-            GameObject::create("Flag").addComponent<SpriteRenderer>().color = Color::hex(0x22CC22);
+            GameObject::create("Flag").addComponent<SpriteRenderer>().setColor(Color::hex(0x22CC22));
         if (frame == 35) {
             lamp = &GameObject::create("Lamp");
             lamp->setActive(false);
@@ -135,6 +150,10 @@ TEST_F(ReplayRecordingTest, PlaybackShowsEveryRecordedSpriteWhereItWasAtItsStep)
             EXPECT_FLOAT_EQ(d.size.y, it->second.size.y);
             EXPECT_FLOAT_EQ(d.rotation, it->second.rotation);
             EXPECT_EQ(Rgba::from(d.color), it->second.color);
+            EXPECT_EQ(d.look->sprite, it->second.sprite);
+            EXPECT_EQ(d.look->sortingOrder, it->second.sortingOrder);
+            EXPECT_EQ(d.look->flipX, it->second.flipX);
+            EXPECT_EQ(d.look->flipY, it->second.flipY);
         }
         bool hasCrate =
             std::any_of(frame.sprites.begin(), frame.sprites.end(), [](const ReplaySpriteDraw& d) {
