@@ -53,40 +53,37 @@ void ReplayRecorder::begin() {
         watched.off = false;
     }
     launchTime_ = Time::time();
-    lastEmitter_ = 0;
+    emitterLooks_.clear();
     camera_ = Camera::main();
     if (camera_) recording_->setBackground(camera_->backgroundColor);
 
     Scene* scene = &gameObject().scene();
-    ParticleSystem::emitted.add(
-        this, [this, scene](const ParticleSystem& system, std::span<const ParticleSystem::Particle> born) {
-            if (&system.gameObject().scene() != scene) return;
-            const Transform& t = system.transform();
-            // Consecutive emissions of one system find its look without a lookup.
-            if (system.instanceId() != lastEmitter_) {
-                lastEmitter_ = system.instanceId();
-                lastEmitterLook_ = recording_->findParticleLook(lastEmitter_);
-                if (lastEmitterLook_ < 0)
-                    lastEmitterLook_ = int(recording_->addParticleLook(
-                        lastEmitter_, {system.settings, system.sortingOrder(), t.position().z, lastEmitter_,
-                                       system.settings.gravity}));
-            }
-            // The system's placement once for all of them.
-            const bool worldSpace = system.settings.worldSpace;
-            const Transform::World& place = t.world();
-            const float time = now();
-            born_.clear();
-            for (const ParticleSystem::Particle& p : born) {
-                ReplayParticle& recorded = born_.emplace_back();
-                recorded.time = time;
-                recorded.look = std::uint32_t(lastEmitterLook_);
-                recorded.position = worldSpace ? p.position : place.point(Vector3(p.position)).xy();
-                recorded.velocity = worldSpace ? p.velocity : place.direction(Vector3(p.velocity)).xy();
-                recorded.lifetime = p.lifetime;
-                recorded.size = p.size;
-            }
-            recording_->particles(born_);
-        });
+    ParticleSystem::emitted.add(this, [this, scene](const ParticleSystem& system,
+                                                    std::span<const ParticleSystem::Particle> born) {
+        if (&system.gameObject().scene() != scene) return;
+        const Transform& t = system.transform();
+        auto [emitter, unseen] = emitterLooks_.tryEmplace(&system);
+        if (unseen || emitter.id != system.instanceId()) {
+            emitter.id = system.instanceId();
+            emitter.look = recording_->addParticleLook({system.settings, system.sortingOrder(),
+                                                        t.position().z, emitter.id, system.settings.gravity});
+        }
+        // The system's placement once for all of them.
+        const bool worldSpace = system.settings.worldSpace;
+        const Transform::World& place = t.world();
+        const float time = now();
+        born_.clear();
+        for (const ParticleSystem::Particle& p : born) {
+            ReplayParticle& recorded = born_.emplace_back();
+            recorded.time = time;
+            recorded.look = emitter.look;
+            recorded.position = worldSpace ? p.position : place.point(Vector3(p.position)).xy();
+            recorded.velocity = worldSpace ? p.velocity : place.direction(Vector3(p.velocity)).xy();
+            recorded.lifetime = p.lifetime;
+            recorded.size = p.size;
+        }
+        recording_->particles(born_);
+    });
     AudioSource::started.add(this, [this](std::string_view clip, float volume, float pitch) {
         recording_->sound(now(), std::string(clip), volume, pitch);
     });

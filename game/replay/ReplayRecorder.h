@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/PointerMap.h"
 #include "game/core/GameTypes.h"
 #include "game/replay/ReplayRecording.h"
 
@@ -15,6 +16,7 @@ namespace sd {
 class Camera;
 class GameController;
 class GameObject;
+class ParticleSystem;
 class SpriteRenderer;
 
 // Records every attempt of its scene, from the launch to its end, at the physics step (right after each
@@ -97,8 +99,13 @@ private:
     bool spritesGathered_ = false;
     std::shared_ptr<ReplayRecording> recording_;
     float launchTime_ = 0;
-    std::uint64_t lastEmitter_ = 0; ///< The particle system that emitted last, and its look.
-    int lastEmitterLook_ = -1;
+    // The look of each particle system that emitted, by its address; the id tells a new system at the
+    // address of a destroyed one.
+    struct EmitterLook {
+        std::uint64_t id = 0;
+        std::uint32_t look = 0;
+    };
+    PointerMap<ParticleSystem, EmitterLook> emitterLooks_;
     std::vector<ReplayParticle> born_; ///< Particles born together, as recorded (kept for its memory).
 };
 

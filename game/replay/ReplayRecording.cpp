@@ -1,6 +1,7 @@
 #include "game/replay/ReplayRecording.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace sd {
 namespace {
@@ -87,13 +88,7 @@ void ReplayRecording::hide(Track track) {
     --openTracks_;
 }
 
-int ReplayRecording::findParticleLook(std::uint64_t systemId) const {
-    auto it = particleLookIndex_.find(systemId);
-    return it == particleLookIndex_.end() ? -1 : int(it->second);
-}
-
-std::uint32_t ReplayRecording::addParticleLook(std::uint64_t systemId, const ReplayParticleLook& look) {
-    particleLookIndex_.emplace(systemId, std::uint32_t(particleLooks_.size()));
+std::uint32_t ReplayRecording::addParticleLook(const ReplayParticleLook& look) {
     particleLooks_.push_back(look);
     stringBytes_ += held(particleLooks_.back().settings.sprite) +
                     held(particleLooks_.back().settings.colors) + held(particleLooks_.back().settings.bursts);
@@ -105,11 +100,12 @@ void ReplayRecording::particles(std::span<const ReplayParticle> born) {
     // A push into spare capacity holds no more memory: only growth needs the budget's word.
     const std::size_t growth = growthOf(particles_, born.size());
     if (growth > 0 && !fits(growth)) return;
+    // Emission order is time order; a late call stays in order by taking the latest time.
+    float latest = particles_.empty() ? std::numeric_limits<float>::lowest() : particles_.back().time;
     for (const ReplayParticle& particle : born) {
-        push(particles_, particle);
-        // Emission order is time order; a late call stays in order by taking the latest time.
-        if (particles_.size() > 1)
-            particles_.back().time = std::max(particle.time, particles_[particles_.size() - 2].time);
+        ReplayParticle& recorded = append(particles_);
+        recorded = particle;
+        recorded.time = latest = std::max(particle.time, latest);
         longestLife_ = std::max(longestLife_, particle.lifetime);
     }
 }
@@ -196,11 +192,7 @@ std::size_t ReplayRecording::bytes() const {
     std::size_t total = sizeof(*this) + held(stepTimes_) + held(cameras_) + held(tracks_) + sampleBytes_ +
                         held(sampleLog_) + held(styleLog_) + held(stepSamples_) + held(open_) +
                         held(particleLooks_) + held(particles_) + held(sounds_) + held(scoreEvents_);
-    total += stringBytes_;
-    // The index of particle looks: a node and a bucket per particle system.
-    total += particleLookIndex_.size() * (sizeof(std::uint64_t) + sizeof(std::uint32_t) + 2 * sizeof(void*)) +
-             particleLookIndex_.bucket_count() * sizeof(void*);
-    return total;
+    return total + stringBytes_;
 }
 
 } // namespace sd

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace sd {
@@ -148,9 +147,8 @@ public:
     // The sprite is no longer drawn from this step on; the track is closed.
     void hide(Track track);
     void endStep() { inStep_ = false; }
-    // The look of a particle system (`systemId` its instance id): -1 before it was added.
-    int findParticleLook(std::uint64_t systemId) const;
-    std::uint32_t addParticleLook(std::uint64_t systemId, const ReplayParticleLook& look);
+    // A particle system's look, for its particles to name.
+    std::uint32_t addParticleLook(const ReplayParticleLook& look);
     // Particles born together, in birth order.
     void particles(std::span<const ReplayParticle> born);
     void sound(float time, std::string clip, float volume, float pitch);
@@ -234,7 +232,6 @@ private:
     std::vector<std::uint8_t> open_; // per track, while recording
     std::size_t openTracks_ = 0;
     std::vector<ReplayParticleLook> particleLooks_;
-    std::unordered_map<std::uint64_t, std::uint32_t> particleLookIndex_; // look of each system, by id
     std::vector<ReplayParticle> particles_;
     float longestLife_ = 0;
     std::vector<ReplaySound> sounds_;
