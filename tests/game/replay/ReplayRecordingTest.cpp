@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <string>
 
 using namespace sd;
@@ -177,6 +179,67 @@ TEST_F(ReplayRecordingTest, PlaybackShowsEveryRecordedSpriteWhereItWasAtItsStep)
     // Still sprites cost one sample: the recording is far smaller than a full copy per step.
     std::size_t spritesPerStep = live->steps.front().size();
     EXPECT_LT(recording->bytes(), spritesPerStep * recording->stepCount() * sizeof(ReplaySpriteSample));
+}
+
+TEST_F(ReplayRecordingTest, ParticlesKeepTheLookOfTheSystemThatEmittedThemAndTheirWorldPlace) {
+    auto makeSystem = [](const char* name, const char* sprite, Vector3 at,
+                         bool worldSpace) -> ParticleSystem& {
+        GameObject& object = GameObject::create(name);
+        object.transform().setPosition(at);
+        object.transform().setEulerAngles({0, 0, 90});
+        ParticleSystem& system = object.addComponent<ParticleSystem>();
+        system.settings.looping = true;
+        system.settings.emissionRate = 25;
+        system.settings.sprite = sprite;
+        system.settings.worldSpace = worldSpace;
+        return system;
+    };
+    // Two systems taking turns from the start, one local to its object; a third comes later, and one goes.
+    ParticleSystem* sparks = &makeSystem("Sparks", "spark", {2, 0, 0}, true);
+    makeSystem("Smoke", "smoke", {-1, 4, 0}, false).setSortingOrder(3);
+    struct Emission {
+        std::uint64_t system;
+        std::string sprite;
+        std::vector<Vector2> places; ///< World.
+    };
+    std::vector<Emission> emitted;
+    ParticleSystem::emitted.add(
+        this, [&](const ParticleSystem& system, std::span<const ParticleSystem::Particle> born) {
+            if (!recorder->current() || recorder->current()->stepCount() == 0) return;
+            Emission& e = emitted.emplace_back(Emission{system.instanceId(), system.settings.sprite, {}});
+            for (const ParticleSystem::Particle& p : born)
+                e.places.push_back(system.settings.worldSpace
+                                       ? p.position
+                                       : system.transform().transformPoint(Vector3(p.position)).xy());
+        });
+    recorder->begin();
+    for (int frame = 0; frame < 60; ++frame) {
+        if (frame == 20) makeSystem("Puff", "puff", {0, 1, 0}, true);
+        if (frame == 30) GameObject::destroy(sparks->gameObject());
+        engine.frame(1.f / 60);
+    }
+    recorder->end();
+    ParticleSystem::emitted.remove(this);
+
+    const ReplayRecording& recording = *ReplayRecorder::last();
+    std::set<std::string> sprites;
+    std::size_t next = 0;
+    for (const Emission& e : emitted) {
+        sprites.insert(e.sprite);
+        for (Vector2 place : e.places) {
+            ASSERT_LT(next, recording.particles().size());
+            const ReplayParticle& p = recording.particles()[next++];
+            const ReplayParticleLook& look = recording.particleLooks().at(p.look);
+            EXPECT_EQ(look.order, e.system);
+            EXPECT_EQ(look.settings.sprite, e.sprite);
+            EXPECT_EQ(look.sortingOrder, e.sprite == "smoke" ? 3 : 0);
+            EXPECT_FLOAT_EQ(p.position.x, place.x);
+            EXPECT_FLOAT_EQ(p.position.y, place.y);
+        }
+    }
+    EXPECT_EQ(next, recording.particles().size()) << "every particle recorded once, in emission order";
+    EXPECT_EQ(sprites, (std::set<std::string>{"spark", "smoke", "puff"}));
+    EXPECT_EQ(recording.particleLooks().size(), 3u) << "one look per system";
 }
 
 TEST(ReplayRecordingBudget, RecordingStopsBeforePassingItsBudget) {
