@@ -203,7 +203,6 @@ void ReplayRecorder::recordSprite(WatchedSprite& watched, const Camera& camera) 
     watched.rgba = rgba;
     watched.transformStamp = world.chainStamp;
     watched.lookStamp = sprite.lookStamp();
-    watched.size = size;
 }
 
 void ReplayRecorder::sampleStep() {

@@ -76,7 +76,6 @@ private:
         bool flipX = false, flipY = false;
         // The last sample and style, and their sources: the recorder sends only what changed.
         Color color;
-        Vector2 size;
         Vector2 center, turn;
         Vector2 worldSize;
         Rgba rgba;
