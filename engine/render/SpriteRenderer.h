@@ -32,6 +32,10 @@ public:
     // How many times a sprite renderer of the process came on (its onEnable): while the number stays the
     // same, a sprite that was off is still off, and a recorder need not read it.
     static std::uint64_t comingsOn() { return comingsOn_; }
+    ~SpriteRenderer() override { ++destroyed_; }
+    // How many sprite renderers of the process were destroyed: while the number stays the same, a pointer to
+    // one that was alive still points at it.
+    static std::uint64_t destroyed() { return destroyed_; }
 
     static void reflect(Fields<SpriteRenderer>& f) {
         f.inherit<Renderable>()
@@ -49,6 +53,7 @@ private:
     Vector2 size_{1, 1};
     bool flipX_ = false, flipY_ = false;
     static inline std::uint64_t comingsOn_ = 0;
+    static inline std::uint64_t destroyed_ = 0;
 };
 
 } // namespace sd

@@ -29,8 +29,6 @@ Object::~Object() {
 
 std::uint64_t objectsCreated() { return nextInstanceId - 1; }
 
-std::uint64_t objectsDestroyed() { return objectsCreated() - liveObjects().size(); }
-
 Object* Object::findById(std::uint64_t id) {
     auto it = liveObjects().find(id);
     return it == liveObjects().end() ? nullptr : it->second;

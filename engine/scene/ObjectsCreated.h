@@ -7,8 +7,5 @@ namespace sd {
 // How many scene objects and components the process has constructed so far. A list of them kept with Refs
 // (which notice destruction) is still complete while this number stays the same.
 std::uint64_t objectsCreated();
-// How many of them have been destroyed so far: while this number stays the same, every object of such a list
-// is still alive, and its Refs need no checking.
-std::uint64_t objectsDestroyed();
 
 } // namespace sd

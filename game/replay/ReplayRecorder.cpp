@@ -144,8 +144,9 @@ void ReplayRecorder::gatherSprites() {
 }
 
 void ReplayRecorder::dropDestroyedSprites() {
-    // Most steps destroy nothing: then every watched sprite is alive, without a look at each.
-    const std::uint64_t destroyed = objectsDestroyed();
+    // Most steps destroy no sprite renderer (other objects come and go more often): then every watched
+    // sprite is alive, without a look at each.
+    const std::uint64_t destroyed = SpriteRenderer::destroyed();
     if (destroyed == destroyedAtLastLook_) return;
     destroyedAtLastLook_ = destroyed;
     std::erase_if(sprites_, [this](const WatchedSprite& watched) {
