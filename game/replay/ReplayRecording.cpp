@@ -30,12 +30,14 @@ std::size_t held(const std::string& s) { return s.capacity() > 15 ? s.capacity()
 } // namespace
 
 ReplayRecording::ReplayRecording(std::size_t budget) : budget_(budget) {
-    if (held(spareSampleLog_) + held(spareStyleLog_) <= budget_ / 8) {
+    if (held(spareSampleLog_) + held(spareStyleLog_) + held(spareParticles_) <= budget_ / 8) {
         sampleLog_.swap(spareSampleLog_);
         styleLog_.swap(spareStyleLog_);
+        particles_.swap(spareParticles_);
     }
     release(spareSampleLog_);
     release(spareStyleLog_);
+    release(spareParticles_);
 }
 
 bool ReplayRecording::beginStep(float time, ReplayCameraSample camera) {
@@ -58,8 +60,9 @@ std::size_t ReplayRecording::nextStepGrowth() const {
 }
 
 std::size_t ReplayRecording::bytesWhileFinishing() const {
-    // The sorted tracks and the logs at once; the tracks take no more than the logs.
-    return bytes() + held(sampleLog_) + held(styleLog_);
+    // The sorted tracks and the logs at once (the tracks take no more than the logs), then the particles
+    // and their fitted copy.
+    return bytes() + std::max(held(sampleLog_) + held(styleLog_), held(particles_));
 }
 
 bool ReplayRecording::fits(std::size_t growth) {
@@ -150,12 +153,6 @@ void ReplayRecording::sortIntoTracks() {
         tracks_[logged.track].styles.push_back(logged.style);
     sampleLog_.clear();
     styleLog_.clear();
-    if (held(sampleLog_) + held(styleLog_) <= budget_ / 8) {
-        spareSampleLog_.swap(sampleLog_);
-        spareStyleLog_.swap(styleLog_);
-    }
-    release(sampleLog_);
-    release(styleLog_);
     release(stepSamples_);
     release(open_);
     openTracks_ = 0;
@@ -169,10 +166,21 @@ void ReplayRecording::finish() {
     endStep();
     finished_ = true;
     sortIntoTracks();
+    const bool spare = held(sampleLog_) + held(styleLog_) + held(particles_) <= budget_ / 8;
+    if (spare) {
+        spareSampleLog_.swap(sampleLog_);
+        spareStyleLog_.swap(styleLog_);
+    }
+    release(sampleLog_);
+    release(styleLog_);
     stepTimes_.shrink_to_fit();
     cameras_.shrink_to_fit();
     tracks_.shrink_to_fit();
-    particles_.shrink_to_fit();
+    // The particles go to a list of their size, as shrinking would do, and the grown list is spare.
+    std::vector<ReplayParticle> grown(particles_.begin(), particles_.end());
+    particles_.swap(grown);
+    grown.clear();
+    if (spare) spareParticles_.swap(grown);
     sounds_.shrink_to_fit();
     scoreEvents_.shrink_to_fit();
 }

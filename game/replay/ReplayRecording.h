@@ -177,7 +177,8 @@ public:
 
     // Memory held, in bytes (capacities, not sizes).
     std::size_t bytes() const;
-    // What finishing holds at once while it sorts the samples into their tracks (the budget bounds this).
+    // The most finishing holds at once, while it sorts the samples into their tracks and then fits the
+    // particles to their number (the budget bounds this).
     std::size_t bytesWhileFinishing() const;
     bool truncated() const { return truncated_; }
     bool finished() const { return finished_; }
@@ -223,11 +224,12 @@ private:
     };
     std::vector<LoggedSample> sampleLog_;
     std::vector<LoggedStyle> styleLog_;
-    // The logs' memory of the last finished recording, for the next one: attempts follow one another, and
-    // memory written before costs no page faults and no copying as the logs grow again. Kept only while
-    // small next to a budget.
+    // The logs' memory of the last finished recording, and its particle list's before it was fitted, for the
+    // next one: attempts follow one another, and memory written before costs no page faults and no copying
+    // as the lists grow again. Kept only while small next to a budget.
     static inline std::vector<LoggedSample> spareSampleLog_;
     static inline std::vector<LoggedStyle> spareStyleLog_;
+    static inline std::vector<ReplayParticle> spareParticles_;
     std::vector<std::uint32_t> stepSamples_;
     std::vector<std::uint8_t> open_; // per track, while recording
     std::size_t openTracks_ = 0;

@@ -301,3 +301,32 @@ TEST(ReplayRecordingTracks, AClosedOrUnknownTrackTakesNoSamples) {
     EXPECT_EQ(recording.tracks()[0].samples.size(), 2u) << "shown, then hidden once";
     EXPECT_TRUE(ReplayFrame::at(recording, recording.duration()).sprites.empty());
 }
+
+TEST(ReplayRecordingReuse, TheNextRecordingTakesTheLastOnesSpareMemoryAndNoneOfItsContent) {
+    auto record = [](ReplayRecording& recording, float x, int count) {
+        ASSERT_TRUE(recording.beginStep(0, {}));
+        ReplaySpriteLook look;
+        look.sprite = "crate";
+        recording.openTrack(look, {{x, 0}, {1, 1}, {0, 1}, {}});
+        std::vector<ReplayParticle> born(static_cast<std::size_t>(count));
+        for (ReplayParticle& p : born)
+            p.position = {x, 1};
+        recording.particles(born);
+        recording.endStep();
+        recording.finish();
+    };
+    auto first = std::make_unique<ReplayRecording>();
+    record(*first, 1, 300);
+    ReplayRecording second;
+    record(second, 2, 5);
+    // The finished one keeps what it recorded while the next one records into the memory it left.
+    ASSERT_EQ(first->particles().size(), 300u);
+    EXPECT_EQ(first->particles().back().position.x, 1);
+    ASSERT_EQ(first->tracks().size(), 1u);
+    EXPECT_EQ(first->tracks()[0].samples[0].center.x, 1);
+    ASSERT_EQ(second.particles().size(), 5u);
+    EXPECT_EQ(second.particles().front().position.x, 2);
+    ASSERT_EQ(second.tracks().size(), 1u);
+    EXPECT_EQ(second.tracks()[0].samples.size(), 1u);
+    EXPECT_EQ(second.tracks()[0].samples[0].center.x, 2);
+}
