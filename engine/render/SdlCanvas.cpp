@@ -60,6 +60,8 @@ void SdlCanvas::drawSprite(const SpriteDraw& draw) {
     SDL_Texture* texture = sprite.texture;
     if (!texture || draw.color.a <= 0) return;
     Rect dst = toPixels(draw.rect);
+    // The renderer would still light a line of pixels for a rect with no area (a bar filled to nothing).
+    if (dst.width == 0 || dst.height == 0) return;
     if (draw.fill == FillMethod::Radial360) return drawRadial(texture, draw, dst);
     if (draw.sliced && draw.fill == FillMethod::None && sprite.border > 0)
         return drawSliced(sprite, draw, dst);

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/StateDump.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"
 #include "game/core/GameController.h"
@@ -41,6 +42,7 @@ void ReplayPlayer::reflect(Fields<ReplayPlayer>& f) {
         .field("playLabel", &ReplayPlayer::playLabel)
         .field("cameraLabel", &ReplayPlayer::cameraLabel)
         .field("toast", &ReplayPlayer::toast)
+        .field("biggestHitButton", &ReplayPlayer::biggestHitButton, "greyed out when nothing was hit")
         .field("audio", &ReplayPlayer::audio, "plays the recorded sounds")
         .field("replayLayer", &ReplayPlayer::replayLayer, "layer only the replay view is on")
         .field("toastSeconds", &ReplayPlayer::toastSeconds, "seconds of real time")
@@ -85,6 +87,7 @@ bool ReplayPlayer::open() {
     if (!recording || recording->stepCount() < 2) return false;
     recording_ = recording;
     markers_.emplace(*recording_);
+    if (biggestHitButton) biggestHitButton->setInteractable(markers_->biggestHit().has_value());
     gifStretch_ = ReplayExporter::defaultStretch(*recording_);
 
     camera_ = Camera::main();

@@ -21,6 +21,7 @@ class IngameCamera;
 class ReplayRecorder;
 class ReplayScrubBar;
 class ReplayView;
+class UIButton;
 class UILabel;
 class UIWidget;
 
@@ -42,6 +43,8 @@ public:
     Ref<GameObject> controls;
     Ref<ReplayScrubBar> scrubBar;
     Ref<UILabel> timeLabel, playLabel, cameraLabel, toast;
+    /// Greyed out while the attempt has no hit to jump to.
+    Ref<UIButton> biggestHitButton;
     /// Plays the recorded sounds.
     Ref<AudioSource> audio;
     /// Layer that only the replay view is on.

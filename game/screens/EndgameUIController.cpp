@@ -159,6 +159,8 @@ void EndgameUIController::show(long long totalscore, long long damagescore, long
 
     countValues_ = {damagescore, airscore, flipscore, bonescore, vehiclescore, dismemberscore, c};
     cRunAnimated = startRoutine(runAnimated());
+    // The offer shows during the count-up too: it names this attempt's coins, not the last one's.
+    if (moreCoin) moreCoin->text = "+" + std::to_string(c);
     setVisible(x2Group, c != 0);
 }
 

@@ -70,6 +70,8 @@ void ShopItemRow::setRow(int itemId, const std::string& itemName, int itemPrice,
     }
     itemString = itemStringOf(t, id);
     if (ownedMark) ownedMark->setActive(false);
+    // Choosing nothing is not a purchase: the none row shows no price.
+    if (sprPrice) sprPrice->gameObject().setActive(id != -1);
     if (id == -1) {
         unlock();
         return;

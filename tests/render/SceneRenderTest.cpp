@@ -300,6 +300,25 @@ TEST_F(RenderFixture, OpaqueSpritesBlendWhenTintedTranslucent) {
     EXPECT_TRUE(near(atCanvas(image, {960, 900}), half)) << atCanvas(image, {960, 900});
 }
 
+// A bar filled to nothing (an achievement at 0) must leave no sliver at its edge.
+TEST_F(RenderFixture, SpritesWithNoAreaDrawNothing) {
+    makeCamera();
+    Image streaked(8, 8, Rgba{255, 0, 0, 255});
+    streaked.setPixel(0, 0, Rgba{250, 0, 0, 255}); // not plain, so it is drawn as a texture
+    renderer.sprites().addFromImage("streaked", streaked);
+    renderer.addOverlay([](Canvas2D& canvas) {
+        canvas.drawSprite(spriteDraw("white", {100, 100, 0, 40}, red));
+        canvas.drawSprite(spriteDraw("streaked", {300, 100, 0, 40}, red));
+        canvas.drawSprite(spriteDraw("streaked", {500, 100, 40, 0}, red));
+    });
+    Image image = frame();
+    int touched = 0;
+    for (int y = 90; y < 150; ++y)
+        for (int x = 90; x < 560; ++x)
+            touched += !near(atCanvas(image, {float(x), float(y)}), background);
+    EXPECT_EQ(touched, 0);
+}
+
 // A sprite's inked part drawn alone must put each of its texels where drawing the whole sprite put them,
 // flipped or not, and turn about the whole's centre.
 TEST(TexturePartTest, ThePartLandsWhereItLayInTheWhole) {

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIWidget.h"
 #include "game/StandInController.h"
 #include "game/core/IngameCamera.h"
@@ -88,11 +89,14 @@ TEST_F(ReplayPlayerTest, PlayingStopsTheGameAndLeavingPutsBackWhatItChanged) {
 }
 
 TEST_F(ReplayPlayerTest, OnlyTheResultsOpenItAndANewAttemptClosesIt) {
+    UIButton& hitButton = GameObject::create("BiggestHit", &controls->transform()).addComponent<UIButton>();
+    player->biggestHitButton = &hitButton;
     gc->setState(GAMESTATE::SIMULATING);
     EXPECT_FALSE(player->open());
     gc->setState(GAMESTATE::POSTGAME);
     ASSERT_TRUE(player->open());
-    player->jumpToBiggestHit(); // nothing hit: stays
+    EXPECT_FALSE(hitButton.interactable) << "nothing was hit: the jump is greyed out";
+    player->jumpToBiggestHit();
     EXPECT_EQ(player->time(), 0);
     player->setTime(99);
     EXPECT_FLOAT_EQ(player->time(), 2);
@@ -103,8 +107,22 @@ TEST_F(ReplayPlayerTest, OnlyTheResultsOpenItAndANewAttemptClosesIt) {
     EXPECT_FALSE(player->isOpen());
     EXPECT_EQ(camera->cullingMask, -1);
 
-    ReplayRecorder::setLast(nullptr);
+    auto hit = std::make_shared<ReplayRecording>();
+    for (int step = 0; step <= 120; ++step) {
+        hit->beginStep(float(step) / 60, {{0, 0}, 6});
+        if (step == 90) hit->scoreEvent(1.5f, SCORE_TYPE::DAMAGE, 400);
+        hit->endStep();
+    }
+    hit->finish();
+    ReplayRecorder::setLast(hit);
     gc->setState(GAMESTATE::POSTGAME);
+    ASSERT_TRUE(player->open());
+    EXPECT_TRUE(hitButton.interactable);
+    player->jumpToBiggestHit();
+    EXPECT_FLOAT_EQ(player->time(), 1.5f);
+    player->close();
+
+    ReplayRecorder::setLast(nullptr);
     EXPECT_FALSE(player->open()) << "nothing recorded";
 }
 

@@ -104,6 +104,7 @@ TEST_F(EndgameTest, PaysWithTheBestScoreThenCountsUp) {
     EXPECT_EQ(results->total->text, "9000") << "the total shows whole from the start";
     EXPECT_EQ(results->air->text, "0");
     EXPECT_EQ(results->coin->text, "0");
+    EXPECT_EQ(results->moreCoin->text, "+300") << "the offer shown during the count names its coins";
     // Paid at once, so leaving during the count-up loses nothing.
     EXPECT_EQ(player->Coin(), 350);
     engine.run(5, 1.f / 60);

@@ -84,6 +84,8 @@ TEST_F(IngameShop, DollListHasNoNoneRowOthersStartWithAnUnlockedOne) {
     EXPECT_EQ(none.sprItem->spriteName, "vehicle-1");
     EXPECT_FALSE(locked(none));
     EXPECT_TRUE(none.owned());
+    EXPECT_FALSE(none.sprPrice->gameObject().activeSelf()) << "choosing nothing shows no price";
+    EXPECT_TRUE(rows()[1]->sprPrice->gameObject().activeSelf());
     EXPECT_EQ(rows()[1]->itemString, "VEHICLE4");
     EXPECT_EQ(shop->lbBanner->text, "Choose a vehicle");
 }
