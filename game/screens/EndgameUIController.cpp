@@ -159,7 +159,7 @@ void EndgameUIController::show(long long totalscore, long long damagescore, long
 
     countValues_ = {damagescore, airscore, flipscore, bonescore, vehiclescore, dismemberscore, c};
     cRunAnimated = startRoutine(runAnimated());
-    // The offer shows during the count-up too: it names this attempt's coins, not the last one's.
+    // The offer shows during the count-up too, and already names this attempt's coins (not the last one's).
     if (moreCoin) moreCoin->text = "+" + std::to_string(c);
     setVisible(x2Group, c != 0);
 }
@@ -198,7 +198,6 @@ Routine EndgameUIController::runAnimated() {
 
 void EndgameUIController::showFollowUps() {
     if (coinEarnedAmount > 100) {
-        if (moreCoin) moreCoin->text = "+" + std::to_string(coinEarnedAmount);
         setVisible(x2Group, true);
         if (x2Button) {
             x2Button->resetToBeginning();
