@@ -49,17 +49,10 @@ Json groundBoxes(const Level& level) {
     return boxes;
 }
 
-// The level's top-level pieces that are neither ground nor placers but have a body: its hazards.
 Json hazardBoxes(const Level& level) {
     Json boxes = Json::array();
-    for (Transform* child : level.transform().children()) {
-        const GameObject& piece = child->gameObject();
-        if (piece.getComponentInChildren<Ground>() || piece.getComponentInChildren<PropPlacer>()) continue;
-        std::optional<Rect> box;
-        for (Collider* collider : piece.getComponentsInChildren<Collider>())
-            box = box ? WorldBox::unite(*box, collider->bounds()) : collider->bounds();
-        if (box) boxes.push_back(WorldBox::json(box));
-    }
+    for (const Rect& box : level.hazardBounds())
+        boxes.push_back(WorldBox::json(box));
     return boxes;
 }
 
@@ -100,6 +93,19 @@ std::optional<Rect> Level::sceneryBounds() const {
         if (!collider->attachedRigidbody())
             box = box ? WorldBox::unite(*box, collider->bounds()) : collider->bounds();
     return box;
+}
+
+std::vector<Rect> Level::hazardBounds() const {
+    std::vector<Rect> boxes;
+    for (Transform* child : transform().children()) {
+        const GameObject& piece = child->gameObject();
+        if (piece.getComponentInChildren<Ground>() || piece.getComponentInChildren<PropPlacer>()) continue;
+        std::optional<Rect> box;
+        for (Collider* collider : piece.getComponentsInChildren<Collider>())
+            box = box ? WorldBox::unite(*box, collider->bounds()) : collider->bounds();
+        if (box) boxes.push_back(*box);
+    }
+    return boxes;
 }
 
 bool Level::setResetAction(std::string typeName, std::function<void(Component&)> action) {

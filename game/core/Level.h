@@ -46,6 +46,9 @@ public:
     // The world box around the level's scenery: the walls, ground, floors and hazards that stand still;
     // none without any.
     std::optional<Rect> sceneryBounds() const;
+    // The world box of each of the level's top-level pieces that has a body and is neither ground nor a
+    // placer: its hazards, as a player reads them.
+    std::vector<Rect> hazardBounds() const;
 
     // Start of an attempt: mission flag, fresh props, and the hazards of the whole scene re-armed.
     void ResetLevel();

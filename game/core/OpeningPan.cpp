@@ -8,6 +8,7 @@
 #include "game/core/GameController.h"
 #include "game/core/IngameCamera.h"
 #include "game/core/Level.h"
+#include "game/core/WorldBox.h"
 
 #include <algorithm>
 
@@ -18,13 +19,30 @@ SD_COMPONENT(OpeningPan);
 namespace {
 // The share of the pan after which it rises from the floor to the doll.
 constexpr float rise = 0.6f;
+// How far above or below the view's centre a hazard the pan passes may lie, as a share of the resting
+// view's half-height: well clear of the buttons along the screen's top and bottom.
+constexpr float hazardReach = 0.4f;
+// The share of the view's half-height, above and below its centre, clear of those buttons.
+constexpr float framedShare = 0.6f;
+
+float ease(float u) {
+    u = std::clamp(u, 0.f, 1.f);
+    return u * u * (3 - 2 * u);
+}
 
 // The first view: the level's far right end at the view's right edge, and low in the view, where it shows
 // above the bottom row of buttons, its floor; or, when the level reaches far below the doll (a pit), what
 // lies a little below the doll's height.
-Vector2 farEnd(Rect level, float size, float aspect, Vector2 doll) {
+Vector2 farEnd(Rect level, std::span<const Rect> hazards, float size, float aspect, Vector2 doll) {
     float y = doll.y - level.y > 3 * size ? doll.y - size * 0.9f : level.y + size * 0.75f;
-    return {level.x + level.width - size * aspect, y};
+    float right = level.x + level.width;
+    // Where the scenery runs on far past the last hazard (a long base slab), the first view ends a view's
+    // width beyond that hazard, so the hazard comes in at once: the stretch past it has nothing to aim at.
+    float lastHazard = doll.x;
+    for (const Rect& box : hazards)
+        lastHazard = std::max(lastHazard, box.x + box.width);
+    if (lastHazard > doll.x) right = std::min(right, lastHazard + 2 * size * aspect);
+    return {right - size * aspect, y};
 }
 
 bool anyPress() {
@@ -33,6 +51,82 @@ bool anyPress() {
         if (Input::getKeyDown(Key(key))) return true;
     return false;
 }
+// A point the pan passes: the height of its centre there, and how large the view must be there at least.
+struct Stop {
+    float x, y;
+    float leastSize = 0;
+};
+
+float centreX(const Rect& box) { return box.x + box.width / 2; }
+
+// The hazards between `fromX` and `toX`, far end first. Those within `together` of a group's first are
+// framed together: a stop for each would jerk the view up and down between them.
+std::vector<Rect> hazardGroups(std::span<const Rect> hazards, float fromX, float toX, float together) {
+    std::vector<Rect> passed;
+    for (const Rect& box : hazards)
+        if (centreX(box) > toX && centreX(box) < fromX) passed.push_back(box);
+    std::sort(passed.begin(), passed.end(),
+              [](const Rect& a, const Rect& b) { return centreX(a) > centreX(b); });
+    std::vector<Rect> groups;
+    float groupX = 0;
+    for (const Rect& box : passed) {
+        if (!groups.empty() && groupX - centreX(box) < together) {
+            groups.back() = WorldBox::unite(groups.back(), box);
+            continue;
+        }
+        groups.push_back(box);
+        groupX = centreX(box);
+    }
+    return groups;
+}
+
+// The pan's stops, far end first: the start; each group of hazards on the way, at the height before it moved
+// just enough to bring the group within reach of the view's middle (a group too tall for that is centred,
+// and the view widens to frame it); the point where it starts to rise, back at the start's height (the
+// floor, or not far below the doll); the doll. With hazards on the way it starts at the height of the
+// farthest, not over empty sky or pit.
+std::vector<Stop> stopsOf(Vector2 start, float riseX, std::span<const Rect> hazards, OpeningPan::View end,
+                          float aspect, float farSize) {
+    const float reach = hazardReach * end.size;
+    auto taking = [&](float y, const Rect& box) -> Stop {
+        float lowest = box.y + box.height - reach, highest = box.y + reach;
+        if (lowest <= highest) return {centreX(box), std::clamp(y, lowest, highest)};
+        float frame = std::min(box.height / 2 / framedShare, 2 * farSize);
+        return {centreX(box), box.y + box.height / 2, frame};
+    };
+    // Within a quarter of the resting view's width.
+    std::vector<Rect> groups = hazardGroups(hazards, start.x, end.centre.x, end.size * aspect / 2);
+    std::vector<Stop> stops{{start.x, start.y}};
+    if (!groups.empty()) {
+        Stop farthest = taking(start.y, groups.front());
+        stops.front() = {start.x, farthest.y, farthest.leastSize};
+    }
+    bool risen = false;
+    for (const Rect& box : groups) {
+        if (!risen && centreX(box) < riseX) {
+            stops.push_back({riseX, start.y});
+            risen = true;
+        }
+        stops.push_back(taking(stops.back().y, box));
+    }
+    if (!risen) stops.push_back({riseX, start.y});
+    stops.push_back({end.centre.x, end.centre.y});
+    return stops;
+}
+
+// Where the pan passes `x`, between the stops it lies between: it eases from one to the next.
+Stop passing(const std::vector<Stop>& stops, float x) {
+    for (size_t i = 1; i < stops.size(); ++i) {
+        const Stop &from = stops[i - 1], &to = stops[i];
+        if (x < to.x) continue;
+        if (from.x <= to.x) return to;
+        float u = (from.x - x) / (from.x - to.x);
+        // It climbs early and comes down late, so it passes over the walls of a pit, not through them.
+        float up = ease(to.y > from.y ? 1 - (1 - u) * (1 - u) : u * u);
+        return {x, Mathf::lerp(from.y, to.y, up), Mathf::lerp(from.leastSize, to.leastSize, ease(u))};
+    }
+    return stops.back();
+}
 } // namespace
 
 void OpeningPan::reflect(Fields<OpeningPan>& f) {
@@ -40,20 +134,17 @@ void OpeningPan::reflect(Fields<OpeningPan>& f) {
         .field("farSize", &OpeningPan::farSize, "largest orthographic size of the first view");
 }
 
-OpeningPan::View OpeningPan::at(float t, Rect level, View end, float aspect, float farSize) {
-    auto ease = [](float u) {
-        u = std::clamp(u, 0.f, 1.f);
-        return u * u * (3 - 2 * u);
-    };
-    // It glides along the floor and rises to the doll only in its last part, so the pieces that stand
-    // low on the way stay in view while it passes them.
-    float along = ease(t), up = ease((t - rise) / (1 - rise));
+OpeningPan::View OpeningPan::at(float t, Rect level, std::span<const Rect> hazards, View end, float aspect,
+                                float farSize) {
+    float along = ease(t);
     float size = std::clamp(level.height / 2, end.size, std::max(farSize, end.size));
-    Vector2 start = farEnd(level, size, aspect, end.centre);
+    Vector2 start = farEnd(level, hazards, size, aspect, end.centre);
     // A level shorter than the view starts where it ends.
     if (start.x < end.centre.x) start.x = end.centre.x;
-    return {{Mathf::lerp(start.x, end.centre.x, along), Mathf::lerp(start.y, end.centre.y, up)},
-            Mathf::lerp(size, end.size, along)};
+    float x = Mathf::lerp(start.x, end.centre.x, along);
+    float riseX = Mathf::lerp(start.x, end.centre.x, ease(rise));
+    Stop here = passing(stopsOf(start, riseX, hazards, end, aspect, farSize), x);
+    return {{x, here.y}, std::max(Mathf::lerp(size, end.size, along), here.leastSize)};
 }
 
 void OpeningPan::awake() {
@@ -103,13 +194,14 @@ void OpeningPan::fixedUpdate() {
         if (!bounds) return;
         panned_ = gc->currentLevel;
         level_ = *bounds;
+        hazards_ = gc->currentLevel->hazardBounds();
         elapsed_ = 0;
         ic_->followHeld = true;
     }
     if (!ready) return skip();
     elapsed_ += Time::deltaTime();
     if (elapsed_ >= seconds) return skip();
-    show(at(elapsed_ / seconds, level_, end(), ic_->cam->aspect(), farSize));
+    show(at(elapsed_ / seconds, level_, hazards_, end(), ic_->cam->aspect(), farSize));
 }
 
 } // namespace sd

@@ -4,6 +4,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
 
+#include <span>
+#include <vector>
+
 namespace sd {
 
 class IngameCamera;
@@ -29,9 +32,10 @@ public:
 
     // The view at `t` (0 to 1) of a pan over `level` that ends at `end`: it starts with the level's far
     // right end at the view's right edge and its floor (or what lies not far below the doll) low in the
-    // view, as much of its height in view as
-    // `farSize` allows, eases in and out, and rises to the doll's height only near its end.
-    static View at(float t, Rect level, View end, float aspect, float farSize);
+    // view, as much of its height in view as `farSize` allows, and eases in and out. On its way back it
+    // keeps its height while the `hazards` it passes stay near the view's middle, and moves just enough to
+    // take in one that would not; it rises to the doll's height only near its end.
+    static View at(float t, Rect level, std::span<const Rect> hazards, View end, float aspect, float farSize);
 
     bool running() const { return elapsed_ >= 0; }
     void skip();
@@ -45,6 +49,7 @@ private:
     // The level the pan last started for: later attempts on it go straight to the doll.
     Ref<Level> panned_;
     Rect level_;
+    std::vector<Rect> hazards_;
     float elapsed_ = -1;
 
     View end() const;

@@ -11,10 +11,11 @@
 #include "game/core/Level.h"
 #include "game/progress/PlayerPersistentData.h"
 #include "game/ragdoll/Doll.h"
-#include "support/FreshPlayerData.h"
 #include "support/Frame.h"
+#include "support/FreshPlayerData.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace sd {
 namespace {
@@ -52,15 +53,112 @@ TEST(OpeningPanPath, StartsAtTheFarEndAndEndsOnTheRestingView) {
          {{200 - 24 * aspect, 20 - 24 * 0.9f}, 24}},
     };
     for (const Case& c : cases) {
-        OpeningPan::View v = OpeningPan::at(c.t, c.level, end, aspect, 24);
+        OpeningPan::View v = OpeningPan::at(c.t, c.level, {}, end, aspect, 24);
         EXPECT_NEAR(v.centre.x, c.expected.centre.x, 1e-3) << c.what;
         EXPECT_NEAR(v.centre.y, c.expected.centre.y, 1e-3) << c.what;
         EXPECT_NEAR(v.size, c.expected.size, 1e-3) << c.what;
     }
     // Eased: it leaves the far end slowly.
-    float early = OpeningPan::at(0.05f, level, end, aspect, 24).centre.x;
-    float start = OpeningPan::at(0, level, end, aspect, 24).centre.x;
+    float early = OpeningPan::at(0.05f, level, {}, end, aspect, 24).centre.x;
+    float start = OpeningPan::at(0, level, {}, end, aspect, 24).centre.x;
     EXPECT_LT((start - early) / (start - end.centre.x), 0.05f);
+}
+
+// The pan's view when its centre passes `x` (its x falls steadily from the far end to the doll).
+OpeningPan::View passing(float x, Rect level, std::vector<Rect> hazards, OpeningPan::View end, float aspect) {
+    float early = 0, late = 1;
+    for (int i = 0; i < 40; ++i) {
+        float t = (early + late) / 2;
+        (OpeningPan::at(t, level, hazards, end, aspect, 24).centre.x > x ? early : late) = t;
+    }
+    return OpeningPan::at(early, level, hazards, end, aspect, 24);
+}
+
+// Whether `box` is in the view, within `share` of its half-height above and below its centre.
+bool inView(const Rect& box, const OpeningPan::View& v, float aspect, float share) {
+    return box.x < v.centre.x + v.size * aspect && v.centre.x - v.size * aspect < box.x + box.width &&
+           box.y >= v.centre.y - v.size * share && box.y + box.height <= v.centre.y + v.size * share;
+}
+
+TEST(OpeningPanPath, TakesInEachHazardItPassesWellClearOfTheScreenEdges) {
+    const OpeningPan::View end{{-90, 20}, 14};
+    const float aspect = 16.f / 9;
+    const Rect deep{-100, -80, 300, 160};
+    struct Case {
+        const char* what;
+        Rect level;
+        std::vector<Rect> hazards;
+    };
+    const Case cases[] = {
+        {"a saw at the bottom of a pit", deep, {{40, -70, 8, 9}}},
+        {"a bumper on a high tower", deep, {{60, 60, 5, 5}}},
+        {"a pit's hazard, then a tower's, then the pit's again",
+         deep,
+         {{150, -70, 8, 9}, {90, 60, 5, 5}, {30, -70, 8, 9}}},
+        {"the hazard nearest the doll, far below its deck", deep, {{-60, -40, 6, 6}}},
+    };
+    for (const Case& c : cases)
+        for (const Rect& hazard : c.hazards) {
+            OpeningPan::View v = passing(hazard.x + hazard.width / 2, c.level, c.hazards, end, aspect);
+            EXPECT_TRUE(inView(hazard, v, aspect, 0.5f))
+                << c.what << ": hazard at " << hazard.x << ", " << hazard.y << "; view centre " << v.centre.x
+                << ", " << v.centre.y << " size " << v.size;
+        }
+}
+
+TEST(OpeningPanPath, HazardsInViewOrBehindTheDollLeaveThePathAlone) {
+    const Rect level{-100, -10, 300, 60};
+    const OpeningPan::View end{{-90, 20}, 14};
+    const float aspect = 16.f / 9;
+    const std::vector<Rect> quiet[] = {
+        {{-150, 30, 5, 5}}, // behind the doll
+        {{150, 4, 5, 5}},   // near the middle of the view as the pan glides along the floor
+    };
+    for (const std::vector<Rect>& hazards : quiet)
+        for (float t : {0.f, 0.3f, 0.5f, 0.7f, 0.9f, 1.f}) {
+            OpeningPan::View with = OpeningPan::at(t, level, hazards, end, aspect, 24);
+            OpeningPan::View without = OpeningPan::at(t, level, {}, end, aspect, 24);
+            EXPECT_NEAR(with.centre.y, without.centre.y, 1e-3) << "hazard at " << hazards[0].x << ", t " << t;
+        }
+}
+
+TEST(OpeningPanPath, HazardsSideBySideAreFramedTogether) {
+    // One high, one low, at the same place: the view frames both, clear of the buttons, instead of
+    // jerking from one to the other.
+    const std::vector<Rect> hazards{{-6, 32, 8, 8}, {-10, 1, 12, 1}};
+    const Rect level{-140, -25, 430, 105};
+    const OpeningPan::View end{{-120, 58}, 16.8f};
+    const float aspect = 16.f / 9;
+    OpeningPan::View v = passing(-3, level, hazards, end, aspect);
+    EXPECT_NEAR(v.centre.y, (1 + 40) / 2.f, 1e-3);
+    for (const Rect& box : hazards)
+        EXPECT_TRUE(inView(box, v, aspect, 0.6f)) << "size " << v.size;
+}
+
+TEST(OpeningPanPath, StaysHighBetweenAPitAndTheTowerBesideIt) {
+    // A saw deep in a pit at x 50 (the pan goes down to it) and the doll on a tower at x -90: soon after
+    // the saw the view is nearer the higher height, so it clears the pit's walls.
+    const Rect level{-100, -80, 300, 160};
+    const OpeningPan::View end{{-90, 20}, 14};
+    const float aspect = 16.f / 9;
+    const std::vector<Rect> hazards{{150, -70, 8, 9}, {46, -70, 8, 9}};
+    float atSaw = passing(50, level, hazards, end, aspect).centre.y;
+    float climbing = passing(20, level, hazards, end, aspect).centre.y;
+    EXPECT_GT(climbing, (atSaw + end.centre.y) / 2) << "it climbs out early";
+    float descending = passing(100, level, hazards, end, aspect).centre.y;
+    EXPECT_NEAR(descending, atSaw, 1e-3) << "between two saws at one depth it stays down";
+}
+
+TEST(OpeningPanPath, AStretchOfSceneryPastTheLastHazardIsLeftOut) {
+    // A base slab running 800 units past the last hazard: the first view ends a view's width beyond it.
+    const Rect level{-100, -10, 1000, 60};
+    const OpeningPan::View end{{-90, 20}, 14};
+    const float aspect = 16.f / 9;
+    const std::vector<Rect> hazards{{100, 0, 5, 5}};
+    OpeningPan::View first = OpeningPan::at(0, level, hazards, end, aspect, 24);
+    EXPECT_NEAR(first.centre.x + first.size * aspect, 105 + 2 * 24 * aspect, 1e-3);
+    EXPECT_NEAR(OpeningPan::at(0, level, {}, end, aspect, 24).centre.x + 24 * aspect, 900, 1e-3)
+        << "without hazards it starts at the far end";
 }
 
 class OpeningPanTest : public ::testing::Test {
