@@ -11,6 +11,7 @@
 #include "game/core/WorldBox.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace sd {
 
@@ -22,8 +23,14 @@ constexpr float rise = 0.6f;
 // How far above or below the view's centre a hazard the pan passes may lie, as a share of the resting
 // view's half-height: well clear of the buttons along the screen's top and bottom.
 constexpr float hazardReach = 0.4f;
-// The share of the view's half-height, above and below its centre, clear of those buttons.
-constexpr float framedShare = 0.6f;
+// The share of the view's half-height, above and below its centre, clear of those buttons, and of its
+// half-width, clear of the power bar along the right edge.
+constexpr float framedShare = 0.6f, framedWidth = 0.8f;
+// The largest view framing the doll and the hazard nearest it, as a multiple of the pan's first view:
+// beyond it the doll is too small to read.
+constexpr float maxFramingShare = 2.5f;
+// The shares of the pan's time at which it reaches that view and leaves it.
+constexpr float framingFrom = 0.7f, framingUntil = 0.85f;
 
 float ease(float u) {
     u = std::clamp(u, 0.f, 1.f);
@@ -55,6 +62,8 @@ bool anyPress() {
 struct Stop {
     float x, y;
     float leastSize = 0;
+    // On the way back to the doll: it climbs there early, out of a pit before meeting its wall.
+    bool homeward = false;
 };
 
 float centreX(const Rect& box) { return box.x + box.width / 2; }
@@ -80,13 +89,24 @@ std::vector<Rect> hazardGroups(std::span<const Rect> hazards, float fromX, float
     return groups;
 }
 
+// The view that frames the doll and the hazard nearest it together, when one not much wider than the
+// pan's first view can: the player sees what the launch aims at from where it starts.
+std::optional<Stop> framingBoth(const Rect& hazard, OpeningPan::View end, float aspect, float farSize) {
+    const float around = 4; // the doll, or its vehicle, around its follow point
+    Rect both =
+        WorldBox::unite(hazard, {end.centre.x - around, end.centre.y - around, 2 * around, 2 * around});
+    float size = std::max(both.height / 2 / framedShare, both.width / 2 / aspect / framedWidth);
+    if (size > maxFramingShare * farSize) return std::nullopt;
+    return Stop{centreX(both), both.y + both.height / 2, size, true};
+}
+
 // The pan's stops, far end first: the start; each group of hazards on the way, at the height before it moved
 // just enough to bring the group within reach of the view's middle (a group too tall for that is centred,
-// and the view widens to frame it); the point where it starts to rise, back at the start's height (the
-// floor, or not far below the doll); the doll. With hazards on the way it starts at the height of the
-// farthest, not over empty sky or pit.
-std::vector<Stop> stopsOf(Vector2 start, float riseX, std::span<const Rect> hazards, OpeningPan::View end,
-                          float aspect, float farSize) {
+// and the view widens to frame it); the view framing the doll and the nearest group together or, where none
+// can, the point where it starts to rise, back at the start's height (the floor, or not far below the doll);
+// the doll. With hazards on the way it starts at the height of the farthest, not over empty sky or pit.
+std::vector<Stop> stopsOf(Vector2 start, float riseX, const std::vector<Rect>& groups,
+                          const std::optional<Stop>& both, OpeningPan::View end, float farSize) {
     const float reach = hazardReach * end.size;
     auto taking = [&](float y, const Rect& box) -> Stop {
         float lowest = box.y + box.height - reach, highest = box.y + reach;
@@ -94,26 +114,34 @@ std::vector<Stop> stopsOf(Vector2 start, float riseX, std::span<const Rect> haza
         float frame = std::min(box.height / 2 / framedShare, 2 * farSize);
         return {centreX(box), box.y + box.height / 2, frame};
     };
-    // Within a quarter of the resting view's width.
-    std::vector<Rect> groups = hazardGroups(hazards, start.x, end.centre.x, end.size * aspect / 2);
     std::vector<Stop> stops{{start.x, start.y}};
     if (!groups.empty()) {
         Stop farthest = taking(start.y, groups.front());
         stops.front() = {start.x, farthest.y, farthest.leastSize};
     }
-    bool risen = false;
+    bool risen = both.has_value(); // the framing of both takes the rise's place
     for (const Rect& box : groups) {
         if (!risen && centreX(box) < riseX) {
-            stops.push_back({riseX, start.y});
+            stops.push_back({riseX, start.y, 0, true});
             risen = true;
         }
         stops.push_back(taking(stops.back().y, box));
     }
-    if (!risen) stops.push_back({riseX, start.y});
-    stops.push_back({end.centre.x, end.centre.y});
+    if (!risen) stops.push_back({riseX, start.y, 0, true});
+    if (both) stops.push_back(*both);
+    stops.push_back({end.centre.x, end.centre.y, 0, true});
     return stops;
 }
 
+// How far along from the far end to the doll (0 to 1) the pan is at `t`. It eases in and out; with a
+// view framing the doll and the nearest hazard at `framing` of the way, it eases into that view, holds it
+// a moment and then eases on to the doll.
+float alongAt(float t, std::optional<float> framing) {
+    if (!framing) return ease(t);
+    if (t < framingFrom) return *framing * ease(t / framingFrom);
+    if (t < framingUntil) return *framing;
+    return Mathf::lerp(*framing, 1.f, ease((t - framingUntil) / (1 - framingUntil)));
+}
 // Where the pan passes `x`, between the stops it lies between: it eases from one to the next.
 Stop passing(const std::vector<Stop>& stops, float x) {
     for (size_t i = 1; i < stops.size(); ++i) {
@@ -121,8 +149,9 @@ Stop passing(const std::vector<Stop>& stops, float x) {
         if (x < to.x) continue;
         if (from.x <= to.x) return to;
         float u = (from.x - x) / (from.x - to.x);
-        // It climbs early and comes down late, so it passes over the walls of a pit, not through them.
-        float up = ease(to.y > from.y ? 1 - (1 - u) * (1 - u) : u * u);
+        // Homeward it climbs early and comes down late, so it passes over the walls of a pit, not through
+        // them; between hazards it eases evenly, not over empty sky.
+        float up = !to.homeward ? ease(u) : ease(to.y > from.y ? 1 - (1 - u) * (1 - u) : u * u);
         return {x, Mathf::lerp(from.y, to.y, up), Mathf::lerp(from.leastSize, to.leastSize, ease(u))};
     }
     return stops.back();
@@ -136,14 +165,22 @@ void OpeningPan::reflect(Fields<OpeningPan>& f) {
 
 OpeningPan::View OpeningPan::at(float t, Rect level, std::span<const Rect> hazards, View end, float aspect,
                                 float farSize) {
-    float along = ease(t);
     float size = std::clamp(level.height / 2, end.size, std::max(farSize, end.size));
     Vector2 start = farEnd(level, hazards, size, aspect, end.centre);
     // A level shorter than the view starts where it ends.
     if (start.x < end.centre.x) start.x = end.centre.x;
+    // Within a quarter of the resting view's width.
+    std::vector<Rect> groups = hazardGroups(hazards, start.x, end.centre.x, end.size * aspect / 2);
+    std::optional<Stop> both =
+        groups.empty() ? std::nullopt : framingBoth(groups.back(), end, aspect, farSize);
+    if (both) both->x = std::clamp(both->x, end.centre.x, groups.back().x + groups.back().width / 2);
+    std::optional<float> framing;
+    if (both && start.x > end.centre.x) framing = (start.x - both->x) / (start.x - end.centre.x);
+
+    float along = alongAt(t, framing);
     float x = Mathf::lerp(start.x, end.centre.x, along);
     float riseX = Mathf::lerp(start.x, end.centre.x, ease(rise));
-    Stop here = passing(stopsOf(start, riseX, hazards, end, aspect, farSize), x);
+    Stop here = passing(stopsOf(start, riseX, groups, both, end, farSize), x);
     return {{x, here.y}, std::max(Mathf::lerp(size, end.size, along), here.leastSize)};
 }
 

@@ -19,7 +19,7 @@ class Level;
 class OpeningPan : public Component {
 public:
     /// Length of the pan, seconds of game time.
-    float seconds = 2.5f;
+    float seconds = 3;
     /// Largest orthographic size of the pan's first view.
     float farSize = 24;
 

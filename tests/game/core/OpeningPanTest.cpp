@@ -149,6 +149,37 @@ TEST(OpeningPanPath, StaysHighBetweenAPitAndTheTowerBesideIt) {
     EXPECT_NEAR(descending, atSaw, 1e-3) << "between two saws at one depth it stays down";
 }
 
+TEST(OpeningPanPath, HoldsTheDollAndTheNearestHazardInOneViewWhereOneCanFrameThem) {
+    const Rect level{-100, -10, 400, 60};
+    const OpeningPan::View end{{-90, 20}, 14};
+    const float aspect = 16.f / 9;
+    const Rect doll{-91, 18, 2, 4};
+    struct Case {
+        const char* what;
+        Rect hazard;
+        float shareHeld; // of the pan's time with both in one view, at least (0: never)
+    };
+    const Case cases[] = {
+        {"a saw 50 units ahead, below the tower", {-40, 0, 6, 6}, 0.15f},
+        {"a saw 250 units ahead: a view of both would make the doll a speck", {160, 0, 6, 6}, 0},
+    };
+    for (const Case& c : cases) {
+        int both = 0, steps = 200;
+        float largest = 0;
+        for (int i = 0; i <= steps; ++i) {
+            OpeningPan::View v = OpeningPan::at(float(i) / steps, level, {&c.hazard, 1}, end, aspect, 24);
+            both += inView(c.hazard, v, aspect, 0.6f) && inView(doll, v, aspect, 0.6f);
+            largest = std::max(largest, v.size);
+        }
+        if (c.shareHeld > 0)
+            EXPECT_GE(float(both) / steps, c.shareHeld) << c.what;
+        else {
+            EXPECT_EQ(both, 0) << c.what;
+            EXPECT_LE(largest, 24 + 1e-3) << c.what << ": it does not widen for it";
+        }
+    }
+}
+
 TEST(OpeningPanPath, AStretchOfSceneryPastTheLastHazardIsLeftOut) {
     // A base slab running 800 units past the last hazard: the first view ends a view's width beyond it.
     const Rect level{-100, -10, 1000, 60};
