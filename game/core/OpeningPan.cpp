@@ -18,7 +18,8 @@ namespace sd {
 SD_COMPONENT(OpeningPan);
 
 namespace {
-// The share of the pan after which it rises from the floor to the doll.
+// The share of the pan after which it rises from the floor to the doll, when no view frames the doll and
+// the nearest hazard.
 constexpr float rise = 0.6f;
 // How far above or below the view's centre a hazard the pan passes may lie, as a share of the resting
 // view's half-height: well clear of the buttons along the screen's top and bottom.
@@ -37,9 +38,9 @@ float ease(float u) {
     return u * u * (3 - 2 * u);
 }
 
-// The first view: the level's far right end at the view's right edge, and low in the view, where it shows
-// above the bottom row of buttons, its floor; or, when the level reaches far below the doll (a pit), what
-// lies a little below the doll's height.
+// The first view's centre: the level's far right end at the view's right edge, and low in the view, where
+// it shows above the bottom row of buttons, its floor; or, when the level reaches far below the doll (a
+// pit), what lies a little below the doll's height.
 Vector2 farEnd(Rect level, std::span<const Rect> hazards, float size, float aspect, Vector2 doll) {
     float y = doll.y - level.y > 3 * size ? doll.y - size * 0.9f : level.y + size * 0.75f;
     float right = level.x + level.width;

@@ -31,10 +31,12 @@ public:
     static void reflect(Fields<OpeningPan>& f);
 
     // The view at `t` (0 to 1) of a pan over `level` that ends at `end`: it starts with the level's far
-    // right end at the view's right edge and its floor (or what lies not far below the doll) low in the
-    // view, as much of its height in view as `farSize` allows, and eases in and out. On its way back it
-    // keeps its height while the `hazards` it passes stay near the view's middle, and moves just enough to
-    // take in one that would not; it rises to the doll's height only near its end.
+    // right end (or, past a long empty stretch, its last hazard) near the view's right edge and its floor
+    // (or what lies not far below the doll) low in the view, as much of its height in view as `farSize`
+    // allows, and eases in and out. On its way back it keeps its height while the `hazards` it passes stay
+    // near the view's middle, and moves just enough to take in one that would not. Near its end it holds
+    // a view of the doll and the hazard nearest it together, where one not too wide for the doll can
+    // frame both, and otherwise rises to the doll's height only in its last part.
     static View at(float t, Rect level, std::span<const Rect> hazards, View end, float aspect, float farSize);
 
     bool running() const { return elapsed_ >= 0; }
