@@ -27,8 +27,8 @@ constexpr float hazardReach = 0.4f;
 // The share of the view's half-height, above and below its centre, clear of those buttons, and of its
 // half-width, clear of the power bar along the right edge.
 constexpr float framedShare = 0.6f, framedWidth = 0.8f;
-// The largest view framing the doll and the hazard nearest it, as a multiple of the pan's first view:
-// beyond it the doll is too small to read.
+// The largest view the pan widens to (to frame a tall group of hazards, or the doll and the hazard nearest
+// it), as a multiple of its first view: beyond it the doll and the hazards are too small to read.
 constexpr float maxFramingShare = 2.5f;
 // The shares of the pan's time at which it reaches that view and leaves it.
 constexpr float framingFrom = 0.7f, framingUntil = 0.85f;
@@ -59,6 +59,7 @@ bool anyPress() {
         if (Input::getKeyDown(Key(key))) return true;
     return false;
 }
+
 // A point the pan passes: the height of its centre there, and how large the view must be there at least.
 struct Stop {
     float x, y;
@@ -112,7 +113,7 @@ std::vector<Stop> stopsOf(Vector2 start, float riseX, const std::vector<Rect>& g
     auto taking = [&](float y, const Rect& box) -> Stop {
         float lowest = box.y + box.height - reach, highest = box.y + reach;
         if (lowest <= highest) return {centreX(box), std::clamp(y, lowest, highest)};
-        float frame = std::min(box.height / 2 / framedShare, 2 * farSize);
+        float frame = std::min(box.height / 2 / framedShare, maxFramingShare * farSize);
         return {centreX(box), box.y + box.height / 2, frame};
     };
     std::vector<Stop> stops{{start.x, start.y}};
@@ -143,6 +144,7 @@ float alongAt(float t, std::optional<float> framing) {
     if (t < framingUntil) return *framing;
     return Mathf::lerp(*framing, 1.f, ease((t - framingUntil) / (1 - framingUntil)));
 }
+
 // Where the pan passes `x`, between the stops it lies between: it eases from one to the next.
 Stop passing(const std::vector<Stop>& stops, float x) {
     for (size_t i = 1; i < stops.size(); ++i) {
@@ -174,7 +176,7 @@ OpeningPan::View OpeningPan::at(float t, Rect level, std::span<const Rect> hazar
     std::vector<Rect> groups = hazardGroups(hazards, start.x, end.centre.x, end.size * aspect / 2);
     std::optional<Stop> both =
         groups.empty() ? std::nullopt : framingBoth(groups.back(), end, aspect, farSize);
-    if (both) both->x = std::clamp(both->x, end.centre.x, groups.back().x + groups.back().width / 2);
+    if (both) both->x = std::clamp(both->x, end.centre.x, centreX(groups.back()));
     std::optional<float> framing;
     if (both && start.x > end.centre.x) framing = (start.x - both->x) / (start.x - end.centre.x);
 

@@ -14,6 +14,7 @@
 #include "support/Frame.h"
 #include "support/FreshPlayerData.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
